@@ -1,0 +1,29 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kerbo {
+
+// Every failure the program reports to the user is an Error: its message is
+// the German text the user sees, its kind the name shown when start-up fails.
+class Error : public std::runtime_error {
+public:
+    Error(std::string kind, const std::string& message)
+        : std::runtime_error(message), kind_(std::move(kind)) {}
+
+    const std::string& Kind() const noexcept { return kind_; }
+
+private:
+    std::string kind_;
+};
+
+// A text area that cannot hold a text refuses it with this error.
+class EInvalidOperation : public Error {
+public:
+    explicit EInvalidOperation(const std::string& message) : Error("EInvalidOperation", message) {}
+};
+
+inline constexpr const char* kTextTooLargeMessage = "Text überschreitet Memo-Kapazität";
+
+} // namespace kerbo

@@ -1,0 +1,11 @@
+#include "conversion/LineList.h"
+
+namespace kerbo {
+
+void LineList::NotifyChange() const
+{
+    if (onChange_)
+        onChange_();
+}
+
+} // namespace kerbo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kerbo {
+
+// The line view of one text area's text, the only way the rest of the program
+// reads and writes it. The text is 8-bit characters, never converted; its line
+// breaks are CR LF and it never holds a NUL.
+//
+// Stored lines are the pieces between line breaks (k breaks, k + 1 pieces);
+// counted lines are those without a final empty piece.
+class LineList {
+public:
+    using ChangeHandler = std::function<void()>;
+
+    virtual ~LineList() = default;
+
+    // The number of counted lines.
+    virtual std::size_t Count() const = 0;
+
+    // The stored line at `index` without its break, cut to its first
+    // kMaxLineLength characters; empty at or past the last stored line.
+    virtual std::string Get(std::size_t index) const = 0;
+
+    // The same line as Get, as a view that stays valid until the next change
+    // of the list or the next call with the same `buffer`. A list that holds
+    // its text as bytes hands out its own storage; others copy into `buffer`.
+    // The form for a loop over every line.
+    virtual std::string_view GetView(std::size_t index, std::string& buffer) const
+    {
+        buffer = Get(index);
+        return buffer;
+    }
+
+    // Appends `line` (no CR, LF or NUL) as the new last counted line and
+    // returns the Count before the call. Notifies once, before returning.
+    virtual std::size_t Add(std::string_view line) = 0;
+
+    // Empties the text without a notification.
+    virtual void Clear() = 0;
+
+    // Replaces the text by `text` with every line break made CR LF and
+    // everything from the first NUL on dropped. Notifies once when the stored
+    // text changed, never otherwise. An area with a size limit refuses a text
+    // beyond it with EInvalidOperation and keeps its text.
+    virtual void SetText(std::string_view text) = 0;
+
+    // The whole stored text.
+    virtual std::string GetText() const = 0;
+
+    // The handler runs synchronously inside the change that raises it.
+    void SetOnChange(ChangeHandler handler) { onChange_ = std::move(handler); }
+
+    // Get reads a line through a buffer of this size; longer lines are cut.
+    static constexpr std::size_t kMaxLineLength = 4096;
+
+protected:
+    void NotifyChange() const;
+
+private:
+    ChangeHandler onChange_;
+};
+
+} // namespace kerbo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kerbo {
+
+// A copy of `text` with its first "," turned into ".".
+std::string KommaZuPunkt(std::string_view text);
+
+// A line of a waypoint list becomes a route point unless it is empty, a single
+// space, or starts with a control character (compared as unsigned bytes, the
+// line must sort above " ").
+bool IsWaypointLine(std::string_view line);
+
+// The two columns of a waypoint line: lat before the first tab (the whole line
+// without one), lon after it up to the next tab (empty without a tab).
+struct WaypointColumns {
+    std::string_view lat;
+    std::string_view lon;
+};
+WaypointColumns SplitColumns(std::string_view line);
+
+// A column keeps what stands before its decimal separator (its first ",", or
+// else its first "."), the separator and at most five characters after it.
+// Nothing is rounded; a column without a separator stays whole.
+std::string_view CutDecimals(std::string_view column);
+
+// Appends the route point of `line` to `out`: fifteen fields, each followed by
+// "|", with lon in field 12, lat in field 13 and "-" everywhere else.
+void AppendRouteLine(std::string_view line, std::string& out);
+
+std::string RouteLine(std::string_view line);
+
+} // namespace kerbo

@@ -1,0 +1,200 @@
+#pragma once
+
+// The behaviour every LineList shows, whatever stands behind it. Instantiate
+// it with a provider type that owns a list and hands it out:
+//
+//   struct Provider { LineList& List(); };
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Name, LineListContract, ::testing::Types<Provider>);
+
+#include "conversion/LineList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kerbo::testing {
+
+template <typename Provider>
+class LineListContract : public ::testing::Test {
+protected:
+    // Counts notifications and records Count as the handler saw it.
+    void Watch()
+    {
+        list().SetOnChange([this] { countsSeen.push_back(list().Count()); });
+    }
+
+    LineList& list() { return provider.List(); }
+
+    Provider provider;
+    std::vector<std::size_t> countsSeen;
+};
+
+TYPED_TEST_SUITE_P(LineListContract);
+
+struct StoredText {
+    const char* name;
+    std::string text;
+    std::vector<std::string> storedLines;
+    std::size_t count;
+};
+
+inline const std::vector<StoredText>& StoredTexts()
+{
+    static const std::vector<StoredText> table = {
+        {"empty", "", {""}, 0},
+        {"one line", "abc", {"abc"}, 1},
+        {"one line with break", "abc\r\n", {"abc", ""}, 1},
+        {"two lines", "abc\r\ndef", {"abc", "def"}, 2},
+        {"two lines with break", "abc\r\ndef\r\n", {"abc", "def", ""}, 2},
+        {"two breaks at the end", "abc\r\n\r\n", {"abc", "", ""}, 2},
+        {"only a break", "\r\n", {"", ""}, 1},
+    };
+    return table;
+}
+
+TYPED_TEST_P(LineListContract, StoredAndCountedLines)
+{
+    for (const StoredText& row : StoredTexts()) {
+        SCOPED_TRACE(row.name);
+        this->list().SetText(row.text);
+        EXPECT_EQ(this->list().GetText(), row.text);
+        EXPECT_EQ(this->list().Count(), row.count);
+        for (std::size_t i = 0; i < row.storedLines.size(); ++i)
+            EXPECT_EQ(this->list().Get(i), row.storedLines[i]) << "line " << i;
+        EXPECT_EQ(this->list().Get(row.count), "");
+        EXPECT_EQ(this->list().Get(row.storedLines.size()), "");
+        EXPECT_EQ(this->list().Get(1000), "");
+    }
+}
+
+struct Normalisation {
+    const char* name;
+    std::string given;
+    std::string stored;
+};
+
+TYPED_TEST_P(LineListContract, SetTextNormalisesLineBreaksAndCutsAtNul)
+{
+    using namespace std::string_literals;
+    const std::vector<Normalisation> table = {
+        {"CR LF stays", "a\r\nb\r\n", "a\r\nb\r\n"},
+        {"LF alone", "a\nb\n", "a\r\nb\r\n"},
+        {"CR alone", "a\rb\r", "a\r\nb\r\n"},
+        {"LF CR is two breaks", "a\n\rb", "a\r\n\r\nb"},
+        {"CR CR LF is two breaks", "a\r\r\nb", "a\r\n\r\nb"},
+        {"lone CR at the end", "a\r", "a\r\n"},
+        {"LF at the start", "\nx", "\r\nx"},
+        {"NUL ends the text", "ab\0cd\r\nef"s, "ab"},
+        {"NUL after a lone LF", "a\nb\0c"s, "a\r\nb"},
+        {"NUL first", "\0abc"s, ""},
+        {"bytes above 127 and a byte-order mark", "\xEF\xBB\xBF" "Breite\t\xC4nge\r\n", "\xEF\xBB\xBF" "Breite\t\xC4nge\r\n"},
+        {"other control characters", "\x01\t\x0B\x0C\x1F\x7F", "\x01\t\x0B\x0C\x1F\x7F"},
+    };
+    for (const Normalisation& row : table) {
+        SCOPED_TRACE(row.name);
+        this->list().Clear();
+        this->list().SetText(row.given);
+        EXPECT_EQ(this->list().GetText(), row.stored);
+    }
+}
+
+TYPED_TEST_P(LineListContract, SetTextNotifiesOnlyWhenTheTextChanges)
+{
+    using namespace std::string_literals;
+    this->Watch();
+
+    this->list().SetText("");
+    EXPECT_TRUE(this->countsSeen.empty()) << "empty text on an empty list";
+
+    this->list().SetText("a\nb");
+    ASSERT_EQ(this->countsSeen.size(), 1u);
+    EXPECT_EQ(this->countsSeen[0], 2u) << "the handler runs after the text is in";
+
+    this->list().SetText("a\r\nb");
+    this->list().SetText("a\rb");
+    EXPECT_EQ(this->countsSeen.size(), 1u) << "the same text once normalised";
+
+    this->list().SetText("x\0y"s);
+    this->list().SetText("x\0z"s);
+    EXPECT_EQ(this->countsSeen.size(), 2u) << "what follows a NUL is no change";
+    EXPECT_EQ(this->list().GetText(), "x");
+}
+
+TYPED_TEST_P(LineListContract, ClearEmptiesWithoutNotification)
+{
+    this->list().SetText("a\r\nb\r\n");
+    this->Watch();
+    this->list().Clear();
+    EXPECT_TRUE(this->countsSeen.empty());
+    EXPECT_EQ(this->list().GetText(), "");
+    EXPECT_EQ(this->list().Count(), 0u);
+}
+
+struct Append {
+    const char* name;
+    std::string before;
+    std::string line;
+    std::string after;
+    std::size_t index;
+};
+
+TYPED_TEST_P(LineListContract, AddAppendsOneCountedLine)
+{
+    const std::vector<Append> table = {
+        {"to an empty list", "", "x", "x\r\n", 0},
+        {"after a final break", "a\r\n", "x", "a\r\nx\r\n", 1},
+        {"to a text without a final break", "a", "x", "a\r\nx", 1},
+        {"after two final breaks", "a\r\n\r\n", "x", "a\r\n\r\nx\r\n", 2},
+        {"to a text that is one break", "\r\n", "x", "\r\nx\r\n", 1},
+        {"an empty line", "a\r\n", "", "a\r\n\r\n", 1},
+    };
+    for (const Append& row : table) {
+        SCOPED_TRACE(row.name);
+        this->list().SetText(row.before);
+        this->Watch();
+        this->countsSeen.clear();
+        EXPECT_EQ(this->list().Add(row.line), row.index);
+        EXPECT_EQ(this->list().GetText(), row.after);
+        EXPECT_EQ(this->list().Count(), row.index + 1);
+        EXPECT_EQ(this->list().Get(row.index), row.line);
+        ASSERT_EQ(this->countsSeen.size(), 1u) << "one notification, inside Add";
+        EXPECT_EQ(this->countsSeen[0], row.index + 1);
+        this->list().SetOnChange({});
+    }
+}
+
+TYPED_TEST_P(LineListContract, AddAfterClearBuildsTheLinesEachWithItsBreak)
+{
+    this->list().SetText("old\r\ntext");
+    this->list().Clear();
+    this->Watch();
+    for (const char* line : {"eins", "zwei", "drei"})
+        this->list().Add(line);
+    EXPECT_EQ(this->list().GetText(), "eins\r\nzwei\r\ndrei\r\n");
+    EXPECT_EQ(this->countsSeen, (std::vector<std::size_t>{1, 2, 3}));
+}
+
+TYPED_TEST_P(LineListContract, GetCutsLongLinesAndGetTextKeepsThem)
+{
+    const std::string longLine = std::string(5000, 'x') + "y";
+    this->list().SetText("kurz\r\n" + longLine + "\r\nende");
+    EXPECT_EQ(this->list().Get(1), std::string(LineList::kMaxLineLength, 'x'));
+    EXPECT_EQ(this->list().Get(2), "ende");
+    EXPECT_EQ(this->list().GetText(), "kurz\r\n" + longLine + "\r\nende");
+
+    const std::string exact(LineList::kMaxLineLength, 'z');
+    this->list().SetText(exact);
+    EXPECT_EQ(this->list().Get(0), exact);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(LineListContract,
+    StoredAndCountedLines,
+    SetTextNormalisesLineBreaksAndCutsAtNul,
+    SetTextNotifiesOnlyWhenTheTextChanges,
+    ClearEmptiesWithoutNotification,
+    AddAppendsOneCountedLine,
+    AddAfterClearBuildsTheLinesEachWithItsBreak,
+    GetCutsLongLinesAndGetTextKeepsThem);
+
+} // namespace kerbo::testing
