@@ -65,13 +65,16 @@ inline std::size_t Find(std::string_view text, std::size_t from, char wanted)
         }
         return std::string_view::npos;
     }
-    for (std::size_t at = from; at < size; ) {
-        const std::size_t word = std::min(at, size - 8);
-        if (const std::uint64_t mask = SkipFirst(Equal(Load(data + word), wanted), at - word))
-            return word + FirstMarked(mask);
-        at = word + 8;
+    std::size_t at = from;
+    for (; at + 8 <= size; at += 8) {
+        if (const std::uint64_t mask = Equal(Load(data + at), wanted))
+            return at + FirstMarked(mask);
     }
-    return std::string_view::npos;
+    if (at >= size)
+        return std::string_view::npos;
+    const std::size_t last = size - 8;
+    const std::uint64_t mask = SkipFirst(Equal(Load(data + last), wanted), at - last);
+    return mask ? last + FirstMarked(mask) : std::string_view::npos;
 }
 
 } // namespace kerbo::bytes
