@@ -1,27 +1,42 @@
-// Until loading and saving exist: prints the route text of one waypoint list.
+// kerbo-rte: converts waypoint lists into route files from the command line.
 
-#include "conversion/BufferLineList.h"
-#include "conversion/Convert.h"
+#include "cli/Job.h"
+#include "cli/Options.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <new>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "Aufruf: kerbo-rte DATEI\n";
+    using namespace kerbo::cli;
+    Options options;
+    try {
+        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        std::cerr << "kerbo-rte: " << error.what() << "\n„kerbo-rte --help“ zeigt die Hilfe.\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << "kerbo-rte: Datei " << argv[1] << " kann nicht geöffnet werden\n";
-        return 1;
+    if (options.help) {
+        std::cout << HelpText();
+        return 0;
     }
-    kerbo::BufferLineList waypoints;
-    waypoints.SetText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    const std::string routes = kerbo::RouteText(waypoints);
-    std::fwrite(routes.data(), 1, routes.size(), stdout);
-    return 0;
+    if (options.version) {
+        std::cout << VersionText();
+        return 0;
+    }
+
+    int status = 0;
+    for (const std::string& file : options.files) {
+        try {
+            if (!ConvertFile(file, options, std::cerr))
+                status = 1;
+        } catch (const kerbo::Error& error) {
+            std::cerr << "kerbo-rte: " << error.what() << '\n';
+            status = 1;
+        } catch (const std::bad_alloc&) {
+            std::cerr << "kerbo-rte: Zu wenig Arbeitsspeicher\n";
+            status = 1;
+        }
+    }
+    return status;
 }

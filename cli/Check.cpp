@@ -1,0 +1,73 @@
+#include "cli/Check.h"
+
+#include "conversion/RouteLine.h"
+
+namespace kerbo::cli {
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool AllDigits(std::string_view text)
+{
+    for (const char c : text)
+        if (!IsDigit(c))
+            return false;
+    return !text.empty();
+}
+
+} // namespace
+
+std::string CheckValue(std::string_view value, int limit, const char* what)
+{
+    const std::string shown = std::string(what) + " „" + std::string(value) + "“";
+    std::string_view number = value;
+    if (!number.empty() && (number[0] == '-' || number[0] == '+'))
+        number.remove_prefix(1);
+    const std::size_t point = number.find('.');
+    std::string_view whole = number.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    if (!AllDigits(whole) || (point != std::string_view::npos && !AllDigits(fraction)))
+        return shown + " ist keine Dezimalzahl";
+
+    while (whole.size() > 1 && whole[0] == '0')
+        whole.remove_prefix(1);
+    int magnitude = 0;
+    bool over = whole.size() > 3;
+    for (std::size_t i = 0; !over && i < whole.size(); ++i)
+        magnitude = magnitude * 10 + (whole[i] - '0');
+    over = over || magnitude > limit ||
+           (magnitude == limit && fraction.find_first_not_of('0') != std::string_view::npos);
+    if (over)
+        return shown + " liegt nicht zwischen -" + std::to_string(limit) + " und " +
+               std::to_string(limit);
+    return {};
+}
+
+std::size_t CheckWaypoints(const LineList& waypoints, const std::string& name, std::ostream& out)
+{
+    std::size_t reports = 0;
+    std::string buffer;
+    const std::size_t count = waypoints.Count();
+    for (std::size_t index = 1; index < count; ++index) {
+        const std::string_view line = waypoints.GetView(index, buffer);
+        if (!IsWaypointLine(line))
+            continue;
+        const WaypointColumns columns = SplitColumns(line);
+        const std::string lat = KommaZuPunkt(CutDecimals(columns.lat));
+        const std::string lon = KommaZuPunkt(CutDecimals(columns.lon));
+        for (const std::string& problem :
+             {CheckValue(lat, 90, "Breite"), CheckValue(lon, 180, "Länge")}) {
+            if (problem.empty())
+                continue;
+            out << name << ':' << index + 1 << ": " << problem << '\n';
+            ++reports;
+        }
+    }
+    return reports;
+}
+
+} // namespace kerbo::cli

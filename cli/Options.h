@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kerbo::cli {
+
+struct Options {
+    std::optional<std::string> output; // -o, --output
+    bool force = false;                // -f, --force
+    bool check = false;                // --check
+    bool help = false;                 // -h, --help
+    bool version = false;              // -V, --version
+    std::vector<std::string> files;
+};
+
+// A wrong command line; the message is German, without the program's name.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Options and files in any order, GNU style: "-fo ZIEL", "-oZIEL",
+// "--output=ZIEL", "--output ZIEL"; "--" ends the options, "-" is a file.
+// Throws UsageError.
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+const char* HelpText();
+const char* VersionText();
+
+} // namespace kerbo::cli
