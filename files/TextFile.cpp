@@ -1,5 +1,6 @@
 #include "files/TextFile.h"
 
+#include "conversion/BufferLineList.h"
 #include "files/FileNames.h"
 #include "files/OsCalls.h"
 
@@ -126,7 +127,7 @@ bool NamesStream(const std::string& path)
 }
 
 // Opens the target of a save that is written in place, truncating it.
-void SaveDirectly(const std::string& text, const std::string& path)
+void SaveDirectly(std::string_view text, const std::string& path)
 {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
     if (!file.Valid())
@@ -151,6 +152,24 @@ void TakeOverRights(int fd, const struct stat* old)
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
 }
+
+// The text to save; a buffer list lends its own storage instead of a copy,
+// which for a large route text saves as much memory again.
+class SavedText {
+public:
+    explicit SavedText(const LineList& list)
+    {
+        if (const auto* buffer = dynamic_cast<const BufferLineList*>(&list))
+            view_ = buffer->Text();
+        else
+            view_ = copy_ = list.GetText();
+    }
+    std::string_view View() const { return view_; }
+
+private:
+    std::string copy_;
+    std::string_view view_;
+};
 
 } // namespace
 
@@ -186,7 +205,7 @@ void LoadTextFile(LineList& list, const std::string& path)
 
 void SaveTextFile(const LineList& list, int fd)
 {
-    if (!WriteAll(fd, list.GetText()))
+    if (!WriteAll(fd, SavedText(list).View()))
         throw EWriteError(kWriteErrorMessage);
 }
 
@@ -199,7 +218,7 @@ void SaveTextFile(const LineList& list, const std::string& path)
     if (exists && S_ISDIR(old.st_mode))
         throw EFCreateError(CreateErrorMessage(path));
     if ((exists && !S_ISREG(old.st_mode)) || NamesStream(path)) {
-        SaveDirectly(list.GetText(), path);
+        SaveDirectly(SavedText(list).View(), path);
         return;
     }
 
@@ -227,7 +246,7 @@ void SaveTextFile(const LineList& list, const std::string& path)
         throw EFCreateError(CreateErrorMessage(path));
     try {
         TakeOverRights(newFile.Get(), exists ? &old : nullptr);
-        if (!WriteAll(newFile.Get(), list.GetText()) || os::Current().fsync(newFile.Get()) != 0)
+        if (!WriteAll(newFile.Get(), SavedText(list).View()) || os::Current().fsync(newFile.Get()) != 0)
             throw EWriteError(kWriteErrorMessage);
         if (os::Current().rename(temporary.c_str(), target.c_str()) != 0)
             throw EWriteError(kWriteErrorMessage);
