@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Checks of the install rules, the Debian package and the generated metadata.
+# Usage: check-package.sh STEP; the build passes its facts in KERBO_* variables.
+#   build     builds the .deb with cpack into $KERBO_WORK_DIR and unpacks it
+#   control   the package's control fields
+#   files     the files the package holds
+#   version   kerbo-rte --version from the unpacked package
+#   convert   a conversion with the unpacked kerbo-rte
+#   desktop   desktop-file-validate and the desktop entry's keys
+#   metainfo  appstreamcli validate and the metainfo's release
+#   man       the man pages render without warnings
+#   rc        the Windows version resource's content
+#   destdir   cmake --install with DESTDIR writes only below DESTDIR/prefix
+set -euo pipefail
+
+: "${KERBO_BUILD_DIR:?}" "${KERBO_SOURCE_DIR:?}" "${KERBO_WORK_DIR:?}" "${KERBO_GEN_DIR:?}"
+: "${KERBO_VERSION:?}" "${KERBO_DESCRIPTION:?}" "${KERBO_PACKAGE:?}" "${KERBO_APP_ID:?}"
+: "${KERBO_HAS_GUI:?}" "${KERBO_HAS_ICON:?}"
+
+step=${1:?step}
+work=$KERBO_WORK_DIR
+root=$work/root
+doc=$root/usr/share/doc/$KERBO_PACKAGE
+failures=0
+
+fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+is_on() { case "$1" in ON|on|1|TRUE|true|YES|yes) return 0 ;; *) return 1 ;; esac; }
+expect_eq() { # what actual expected
+    if [ "$2" = "$3" ]; then ok "$1: $2"; else fail "$1: »$2«, erwartet »$3«"; fi
+}
+need_file() { if [ -f "$1" ]; then ok "${1#"$root"/}"; else fail "fehlt: ${1#"$root"/}"; fi; }
+the_deb() {
+    local debs=("$work"/out/*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "kein .deb in $work/out (Schritt build zuerst)" >&2; exit 1; }
+    printf '%s\n' "${debs[0]}"
+}
+# A file from the unpacked package, or from the build tree when this
+# configuration does not install it (no desktop program).
+packaged_or_built() { # relative-path-in-package built-path
+    if is_on "$KERBO_HAS_GUI"; then printf '%s\n' "$root/$1"; else printf '%s\n' "$2"; fi
+}
+
+case $step in
+build)
+    rm -rf "$work"
+    mkdir -p "$work/out"
+    cpack --config "$KERBO_BUILD_DIR/CPackConfig.cmake" -G DEB -B "$work/out"
+    deb=$(the_deb)
+    dpkg-deb -x "$deb" "$root"
+    dpkg-deb --info "$deb"
+    dpkg-deb --contents "$deb"
+    ;;
+control)
+    deb=$(the_deb)
+    field() { dpkg-deb --field "$deb" "$1"; }
+    expect_eq Package "$(field Package)" "$KERBO_PACKAGE"
+    expect_eq Version "$(field Version)" "$KERBO_VERSION"
+    expect_eq Section "$(field Section)" utils
+    expect_eq Priority "$(field Priority)" optional
+    maintainer=$(field Maintainer)
+    if [[ $maintainer =~ ^[^\<\>]+\ \<[^\<\>@\ ]+@[^\<\>\ ]+\>$ ]]; then ok "Maintainer: $maintainer"
+    else fail "Maintainer ist nicht »Name <Adresse>«: »$maintainer«"; fi
+    # dpkg-shlibdeps found the libraries the executables link against.
+    depends=$(field Depends)
+    if [[ $depends == *libc6* ]]; then ok "Depends: $depends"
+    else fail "Depends ohne libc6 (dpkg-shlibdeps?): »$depends«"; fi
+    if is_on "$KERBO_HAS_GUI"; then
+        if [[ $depends == *libqt6widgets6* ]]; then ok "Depends nennt Qt 6 Widgets"
+        else fail "Depends ohne libqt6widgets6: »$depends«"; fi
+    fi
+    description=$(field Description)
+    summary=${description%%$'\n'*}
+    [ -n "$summary" ] && ok "Description: $summary" || fail "Description fehlt"
+    [ "$(printf '%s\n' "$description" | wc -l)" -gt 2 ] && ok "lange Beschreibung" || fail "keine lange Beschreibung"
+    ;;
+files)
+    need_file "$root/usr/bin/kerbo-rte"
+    [ -x "$root/usr/bin/kerbo-rte" ] || fail "kerbo-rte ist nicht ausführbar"
+    need_file "$root/usr/share/man/man1/kerbo-rte.1.gz"
+    need_file "$doc/README.md"
+    need_file "$doc/LICENSE"
+    need_file "$doc/copyright"
+    cmp -s "$doc/LICENSE" "$KERBO_SOURCE_DIR/LICENSE" || fail "LICENSE weicht von der Quelle ab"
+    if is_on "$KERBO_HAS_GUI"; then
+        need_file "$root/usr/bin/kerbo-waypoint-konverter"
+        need_file "$root/usr/share/man/man1/kerbo-waypoint-konverter.1.gz"
+        need_file "$root/usr/share/applications/$KERBO_APP_ID.desktop"
+        need_file "$root/usr/share/metainfo/$KERBO_APP_ID.metainfo.xml"
+        if is_on "$KERBO_HAS_ICON"; then
+            hicolor=$root/usr/share/icons/hicolor
+            need_file "$hicolor/scalable/apps/$KERBO_APP_ID.svg"
+            for size in 32 48; do
+                png=$hicolor/${size}x${size}/apps/$KERBO_APP_ID.png
+                need_file "$png"
+                if [ -f "$png" ]; then
+                    what=$(file -b "$png")
+                    [[ $what == "PNG image data, $size x $size,"* ]] && ok "$what" || fail "$png: $what"
+                fi
+            done
+        else
+            echo "Hinweis: noch kein Icon in den Quellen, daher keines im Paket"
+        fi
+    else
+        echo "Hinweis: ohne das Programm mit Hauptfenster gebaut (KERBO_GUI=OFF oder ui/ fehlt)"
+    fi
+    # Everything lies below /usr; nothing names the build tree.
+    outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
+    [ -z "$outside" ] && ok "alles unter /usr" || fail "außerhalb von /usr: $outside"
+    if grep -rlF -- "$KERBO_BUILD_DIR" "$root" >/dev/null 2>&1; then
+        fail "Paket nennt den Build-Ordner: $(grep -rlF -- "$KERBO_BUILD_DIR" "$root" | head -n 3)"
+    else ok "kein Pfad des Build-Ordners im Paket"; fi
+    ;;
+version)
+    out=$("$root/usr/bin/kerbo-rte" --version) || fail "kerbo-rte --version endet mit $?"
+    expect_eq "kerbo-rte --version" "${out%%$'\n'*}" "kerbo-rte $KERBO_VERSION"
+    ;;
+convert)
+    rm -rf "$work/convert"
+    mkdir -p "$work/convert"
+    cp "$KERBO_SOURCE_DIR/examples/wegpunkte.txt" "$work/convert/"
+    (cd "$work/convert" && "$root/usr/bin/kerbo-rte" wegpunkte.txt) || fail "kerbo-rte wegpunkte.txt endet mit $?"
+    if cmp "$work/convert/wegpunkte.rte" "$KERBO_SOURCE_DIR/tests/fixtures/wegpunkte.rte"; then
+        ok "wegpunkte.rte gleicht tests/fixtures/wegpunkte.rte Byte für Byte"
+    else
+        fail "wegpunkte.rte weicht von tests/fixtures/wegpunkte.rte ab"
+    fi
+    ;;
+desktop)
+    entry=$(packaged_or_built "usr/share/applications/$KERBO_APP_ID.desktop" "$KERBO_GEN_DIR/$KERBO_APP_ID.desktop")
+    [ -f "$entry" ] || { fail "fehlt: $entry"; exit 1; }
+    # Strict: not even a hint is accepted.
+    report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate endet mit Fehler"
+    if [ -z "$report" ]; then ok "desktop-file-validate: keine Meldung"
+    else fail "desktop-file-validate meldet:"; printf '%s\n' "$report" >&2; fi
+    key() { sed -n "s/^$1=//p" "$entry"; }
+    expect_eq Name "$(key Name)" "Kerbo Waypoint Konverter"
+    expect_eq Comment "$(key Comment)" "$KERBO_DESCRIPTION"
+    expect_eq Exec "$(key Exec)" kerbo-waypoint-konverter
+    expect_eq Icon "$(key Icon)" "$KERBO_APP_ID"
+    expect_eq Terminal "$(key Terminal)" false
+    expect_eq X-Kerbo-Version "$(key X-Kerbo-Version)" "$KERBO_VERSION"
+    ;;
+metainfo)
+    meta=$(packaged_or_built "usr/share/metainfo/$KERBO_APP_ID.metainfo.xml" "$KERBO_GEN_DIR/$KERBO_APP_ID.metainfo.xml")
+    [ -f "$meta" ] || { fail "fehlt: $meta"; exit 1; }
+    status=0
+    report=$(appstreamcli validate --no-net --no-color --pedantic "$meta" 2>&1) || status=$?
+    printf '%s\n' "$report"
+    [ "$status" -eq 0 ] || fail "appstreamcli validate endet mit $status"
+    # Tolerated: info-level hints ("I:"), the closing summary line and one
+    # pedantic note: the id keeps its capitals (de.kerbo.WaypointKonverter),
+    # as reverse-DNS ids of desktop programs commonly do. Not tolerated:
+    # errors ("E:"), warnings ("W:") and any other pedantic note ("P:").
+    bad=$(printf '%s\n' "$report" | grep -E '^[EWP]:' | grep -vE '^P: [^ ]+ cid-contains-uppercase-letter ' || true)
+    [ -z "$bad" ] && ok "appstreamcli: keine Fehler, Warnungen oder unerwarteten Hinweise" \
+        || fail "appstreamcli meldet: $bad"
+    grep -q "<release version=\"$KERBO_VERSION\"" "$meta" && ok "release $KERBO_VERSION" || fail "kein release $KERBO_VERSION"
+    grep -q "<id>$KERBO_APP_ID</id>" "$meta" && ok "id $KERBO_APP_ID" || fail "id fehlt"
+    grep -q "<launchable type=\"desktop-id\">$KERBO_APP_ID.desktop</launchable>" "$meta" \
+        && ok "launchable" || fail "launchable fehlt"
+    ;;
+man)
+    pages=(kerbo-rte kerbo-waypoint-konverter)
+    for page in "${pages[@]}"; do
+        packed=$root/usr/share/man/man1/$page.1.gz
+        if [ -f "$packed" ]; then text=$(gzip -dc "$packed")
+        elif [ "$page" = kerbo-rte ] || is_on "$KERBO_HAS_GUI"; then fail "fehlt im Paket: $page.1.gz"; continue
+        else text=$(cat "$KERBO_GEN_DIR/man/$page.1"); fi
+        warnings=$(printf '%s\n' "$text" | LC_ALL=C.UTF-8 groff -k -man -ww -z -Tutf8 2>&1 || true)
+        [ -z "$warnings" ] && ok "$page.1: groff ohne Warnung" || fail "$page.1: $warnings"
+        th=$(printf '%s\n' "$text" | grep '^\.TH ')
+        [[ $th == *" $KERBO_VERSION\""* ]] && ok "$page.1: $th" || fail "$page.1 nennt die Version nicht: $th"
+    done
+    ;;
+rc)
+    rc=$KERBO_GEN_DIR/windows/version.rc
+    [ -f "$rc" ] || { fail "fehlt: $rc"; exit 1; }
+    IFS=. read -r major minor patch tweak <<<"$KERBO_VERSION"
+    commas="$major,$minor,${patch:-0},${tweak:-0}"
+    has() { # description extended-regex
+        if grep -Eq -- "$2" "$rc"; then ok "$1"; else fail "$1 fehlt (Muster: $2)"; fi
+    }
+    q() { printf '%s' "$1" | sed 's/[][\.|*^$(){}?+]/\\&/g'; }
+    has "FILEVERSION $commas" "^[[:space:]]*FILEVERSION[[:space:]]+$commas[[:space:]]*$"
+    has "PRODUCTVERSION $commas" "^[[:space:]]*PRODUCTVERSION[[:space:]]+$commas[[:space:]]*$"
+    has "FILETYPE VFT_APP" "^[[:space:]]*FILETYPE[[:space:]]+VFT_APP"
+    has "deutscher Block 040704B0" "^[[:space:]]*BLOCK[[:space:]]+\"040704B0\""
+    has "Translation 0x0407, 1200" "VALUE[[:space:]]+\"Translation\",[[:space:]]*0x0407,[[:space:]]*1200"
+    has "FileDescription" "VALUE[[:space:]]+\"FileDescription\",[[:space:]]*\"$(q "$KERBO_DESCRIPTION")\""
+    has "ProductName" "VALUE[[:space:]]+\"ProductName\",[[:space:]]*\"Kerbo Waypoint Konverter\""
+    has "FileVersion" "VALUE[[:space:]]+\"FileVersion\",[[:space:]]*\"$(q "$KERBO_VERSION")\""
+    has "ProductVersion" "VALUE[[:space:]]+\"ProductVersion\",[[:space:]]*\"$(q "$KERBO_VERSION")\""
+    has "MAINICON" "^MAINICON[[:space:]]+ICON[[:space:]]+\"[^\"\\\\]+\\.ico\"$"
+    grep -q '@' "$rc" && fail "nicht ersetzte @Variable@ in $rc" || ok "alle Variablen ersetzt"
+    ;;
+destdir)
+    rm -rf "$work"
+    DESTDIR=$work/destdir cmake --install "$KERBO_BUILD_DIR" --prefix /opt/kerbo
+    outside=$(cd "$work/destdir" && find . -mindepth 1 ! -path ./opt ! -path './opt/kerbo' ! -path './opt/kerbo/*')
+    [ -z "$outside" ] && ok "nur unter DESTDIR/opt/kerbo" || fail "außerhalb des Präfixes: $outside"
+    [ -x "$work/destdir/opt/kerbo/bin/kerbo-rte" ] && ok "bin/kerbo-rte" || fail "bin/kerbo-rte fehlt"
+    [ -f "$work/destdir/opt/kerbo/share/doc/$KERBO_PACKAGE/README.md" ] && ok "share/doc/$KERBO_PACKAGE/README.md" \
+        || fail "README.md fehlt unter share/doc"
+    ;;
+*)
+    echo "unbekannter Schritt: $step" >&2
+    exit 2
+    ;;
+esac
+
+if [ "$failures" -ne 0 ]; then
+    echo "$step: $failures Fehler" >&2
+    exit 1
+fi
