@@ -1,0 +1,77 @@
+#include "ui/Application.h"
+
+#include "ui/AppInfo.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/Fonts.h"
+#include "ui/Main.h"
+#include "ui/MenuStyle.h"
+#include "ui/ShortcutNames.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+// Resources of a static library are only linked in when named.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace kerbo::ui {
+
+namespace {
+
+void InstallGermanTexts(QApplication& app)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+    // Installed first, so it is asked last: Qt's translation wins where present.
+    QCoreApplication::installTranslator(new ShortcutNames(&app));
+    auto* qtTexts = new QTranslator(&app);
+    if (qtTexts->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+}
+
+} // namespace
+
+void SetUpApplication(QApplication& app)
+{
+    InitResources();
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(kMaker));
+    app.setProperty("fileDescription", QString::fromUtf8(kFileDescription));
+    app.setProperty("language", QString::fromUtf8(kLanguage));
+    // Ties the running program to its desktop entry, which names it in the
+    // task list. The display name stays unset: Qt would append it to the
+    // title bar text.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kerbo-waypoint-konverter"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kerbo-waypoint-konverter.png")));
+    QApplication::setStyle(new MenuStyle);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setFont(FormFont());
+    InstallGermanTexts(app);
+}
+
+int RunApplication(QApplication& app, const MainFormFactory& createForm, ErrorDisplay& errors)
+{
+    std::unique_ptr<TMainForm> form;
+    Failure failure;
+    try {
+        form = createForm();
+    } catch (...) {
+        failure = DescribeCurrentException();
+    }
+    if (!form) {
+        ShowStartupFailure(errors, failure);
+        return 1;
+    }
+    form->show();
+    const int code = app.exec();
+    return code;
+}
+
+} // namespace kerbo::ui

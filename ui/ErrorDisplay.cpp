@@ -1,0 +1,67 @@
+#include "ui/ErrorDisplay.h"
+
+#include "conversion/Error.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <new>
+#include <stdexcept>
+
+namespace kerbo::ui {
+
+void MessageBoxDisplay::Show(const QString& caption, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+Failure DescribeCurrentException()
+{
+    try {
+        throw;
+    } catch (const Error& error) {
+        return {error.Kind(), error.what()};
+    } catch (const std::bad_alloc&) {
+        return {"EOutOfMemory", "Zu wenig Arbeitsspeicher"};
+    } catch (const std::exception& error) {
+        return {"Exception", error.what()};
+    } catch (...) {
+        return {"Exception", "Unbekannter Fehler"};
+    }
+}
+
+std::string WithFinalDot(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))
+        message += '.';
+    return message;
+}
+
+QString BoxCaption()
+{
+    return QCoreApplication::applicationName().left(255);
+}
+
+void RunGuarded(ErrorDisplay& display, const std::function<void()>& handler)
+{
+    std::string message;
+    try {
+        handler();
+        return;
+    } catch (...) {
+        message = WithFinalDot(DescribeCurrentException().message);
+    }
+    // Shown outside the catch block, so the exception is released before the
+    // box runs its own event loop.
+    display.Show(BoxCaption(), QString::fromStdString(message));
+}
+
+void ShowStartupFailure(ErrorDisplay& display, const Failure& failure)
+{
+    display.Show(QStringLiteral("Anwendungsfehler"),
+                 QString::fromStdString(failure.kind + ": " + WithFinalDot(failure.message)));
+}
+
+} // namespace kerbo::ui

@@ -1,0 +1,51 @@
+#include "ui/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace kerbo::ui {
+
+FileDialog::FileDialog(Mode mode, const QString& name, const QString& title, const QStringList& filters,
+                       QObject* parent)
+    : QObject(parent), mode(mode), title(title), filters(filters), overwritePrompt(mode == Mode::Save)
+{
+    setObjectName(name);
+}
+
+FileDialog* MakeOpenDialog(QObject* parent)
+{
+    return new FileDialog(FileDialog::Mode::Open, QStringLiteral("OpenDialog"),
+                          QString::fromUtf8("MN4 Routendatei öffnen"),
+                          {QStringLiteral("Textdatei(*.txt)"), QStringLiteral("Alle Dateien(*.*)")}, parent);
+}
+
+FileDialog* MakeSaveDialog(QObject* parent)
+{
+    return new FileDialog(FileDialog::Mode::Save, QStringLiteral("SaveDialog"),
+                          QStringLiteral("MN|4.2 Routendatei speichern !"),
+                          {QStringLiteral("MN4.2 Routendatei(*.rte)"), QStringLiteral("Textdatei(*.txt)")}, parent);
+}
+
+bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)
+{
+    QFileDialog dialog(owner, settings.title);
+    dialog.setAcceptMode(settings.mode == FileDialog::Mode::Open ? QFileDialog::AcceptOpen
+                                                                 : QFileDialog::AcceptSave);
+    // Neither dialog insists that the file or its folder exists.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
+    dialog.setNameFilters(settings.filters);
+    dialog.selectNameFilter(settings.filters.value(settings.filterIndex));
+    dialog.setDefaultSuffix(settings.defaultExtension);
+    if (!settings.fileName.isEmpty())
+        dialog.selectFile(settings.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.size() != 1)
+        return false;
+    settings.fileName = chosen.front();
+    settings.filterIndex = std::max<qsizetype>(0, settings.filters.indexOf(dialog.selectedNameFilter()));
+    return true;
+}
+
+} // namespace kerbo::ui

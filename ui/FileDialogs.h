@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kerbo::ui {
+
+// A file dialog component of the main window: the settings of one system
+// file dialog and what it keeps between showings. It shows nothing itself;
+// a FileDialogRunner does.
+class FileDialog final : public QObject {
+public:
+    enum class Mode { Open, Save };
+
+    FileDialog(Mode mode, const QString& name, const QString& title, const QStringList& filters, QObject* parent);
+
+    const Mode mode;
+    const QString title;
+    // Descriptions with their patterns in parentheses, in the order shown.
+    const QStringList filters;
+    // Appended as ".rte" to a name typed without an extension.
+    const QString defaultExtension = QStringLiteral("rte");
+    // Ask before returning the name of a file that exists.
+    const bool overwritePrompt;
+
+    // Before a showing, the name offered in the name field; after one that
+    // returned true, the full path of the one file chosen.
+    QString fileName;
+    // The filter selected at the next showing: the first, then the one
+    // selected when the user last confirmed.
+    int filterIndex = 0;
+};
+
+// `OpenDialog`: "MN4 Routendatei öffnen", text files, then all files.
+FileDialog* MakeOpenDialog(QObject* parent);
+// `SaveDialog`: "MN|4.2 Routendatei speichern !", route files, then text files.
+FileDialog* MakeSaveDialog(QObject* parent);
+
+// The one way the program shows a file dialog, replaced in tests.
+class FileDialogRunner {
+public:
+    virtual ~FileDialogRunner() = default;
+
+    // Shows `dialog` modally over `owner`. True exactly when the user
+    // confirmed one file name, which is then in dialog.fileName; cancelling,
+    // closing and failing all give false and leave the dialog as it was.
+    virtual bool Run(FileDialog& dialog, QWidget* owner) = 0;
+};
+
+// Qt's file dialog, with no initial folder: it opens where Qt chooses.
+class ModalFileDialogRunner final : public FileDialogRunner {
+public:
+    bool Run(FileDialog& dialog, QWidget* owner) override;
+};
+
+} // namespace kerbo::ui

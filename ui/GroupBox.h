@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+
+namespace kerbo::ui {
+
+// A panel: a 1-pixel raised bevel around one child that fills the rest.
+// Placed by hand rather than by a layout, so that a long group box caption
+// does not widen the window.
+class Panel final : public QFrame {
+public:
+    explicit Panel(QWidget* parent);
+    void SetContent(QWidget* content);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* content_ = nullptr;
+};
+
+// A group box drawn as the layout wants it: an etched frame, the caption in
+// its top edge 8 pixels from the left, on one line and cut at the right edge;
+// the one child fills the box 2 pixels in from the left, right and bottom and
+// the caption height + 2 pixels from the top.
+class GroupBox final : public QGroupBox {
+public:
+    GroupBox(const QString& caption, QWidget* parent);
+    void SetContent(QWidget* content);
+
+    // The caption's text height as laid out; content starts 2 pixels below it.
+    static constexpr int kCaptionHeight = 13;
+    static constexpr int kCaptionLeft = 8;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* content_ = nullptr;
+};
+
+} // namespace kerbo::ui

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/HintTracker.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QStatusBar;
+
+namespace kerbo::ui {
+
+class ErrorDisplay;
+class FileDialog;
+class FileDialogRunner;
+class GroupBox;
+class Panel;
+class PaneStack;
+class SplitterBar;
+
+// The main window. Its components are public members named as in the
+// window's layout; all of them are children of the window and live as long
+// as it does. Handlers take the component that raised the event and do not
+// use it.
+class TMainForm final : public QMainWindow {
+public:
+    // `dialogs` shows the file dialogs and `errors` every failure of a
+    // handler; both must outlive the window.
+    TMainForm(FileDialogRunner& dialogs, ErrorDisplay& errors);
+    ~TMainForm() override;
+
+    // The window's creation event, run once the layout is built and before
+    // the window is first shown: makes ShowHint the hint handler.
+    void FormCreate(QObject* sender);
+    // The hint handler: puts the application hint into the status line.
+    void ShowHint(QObject* sender);
+
+    // The commands of the "&Datei" menu.
+    void FileOpen(QObject* sender);
+    void FileSaveAs(QObject* sender);
+    void FileExit(QObject* sender);
+
+    // Shows one of the two dialog components through the dialog runner.
+    bool Execute(FileDialog& dialog);
+    // Runs a command or notification handler; a failure ends it and is shown.
+    void Guarded(const std::function<void()>& handler);
+
+    ApplicationHint& Hint() { return hint_; }
+    // The panes, the splitter bar and the scrolling around them.
+    PaneStack& Panes() { return *panes_; }
+
+    Panel* Panel1 = nullptr;
+    GroupBox* GroupBox1 = nullptr;
+    QPlainTextEdit* InBox = nullptr;
+    SplitterBar* Splitter1 = nullptr;
+    Panel* Panel2 = nullptr;
+    GroupBox* GroupBox2 = nullptr;
+    QPlainTextEdit* OutBox = nullptr;
+    QStatusBar* StatusLine = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* FileMenu = nullptr;
+    QAction* FileOpenItem = nullptr;
+    QAction* FileSaveAsItem = nullptr;
+    QAction* N4 = nullptr;
+    QAction* FileExitItem = nullptr;
+    FileDialog* OpenDialog = nullptr;
+    FileDialog* SaveDialog = nullptr;
+
+    // The window's size inside its frame and menu bar.
+    static constexpr int kClientWidth = 799;
+    static constexpr int kClientHeight = 424;
+    static constexpr int kStatusLineHeight = 23;
+
+private:
+    void BuildPanes();
+    void BuildMenu();
+    void Bind(QAction* item, void (TMainForm::*command)(QObject*));
+
+    FileDialogRunner& dialogs_;
+    ErrorDisplay& errors_;
+    ApplicationHint hint_;
+    PaneStack* panes_ = nullptr;
+};
+
+// The main window, set as soon as its creation begins.
+extern TMainForm* MainForm;
+
+} // namespace kerbo::ui
