@@ -1,0 +1,7 @@
+# `cmake --build BUILD --target bench_cli` times kerbo-rte as a whole process.
+if(TARGET kerbo-rte)
+  add_custom_target(bench_cli
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli.sh $<TARGET_FILE:kerbo-rte>
+    DEPENDS kerbo-rte
+    USES_TERMINAL)
+endif()
