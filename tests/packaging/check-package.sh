@@ -66,8 +66,13 @@ control)
     if [[ $depends == *libc6* ]]; then ok "Depends: $depends"
     else fail "Depends ohne libc6 (dpkg-shlibdeps?): »$depends«"; fi
     if is_on "$KERBO_HAS_GUI"; then
-        if [[ $depends == *libqt6widgets6* ]]; then ok "Depends nennt Qt 6 Widgets"
-        else fail "Depends ohne libqt6widgets6: »$depends«"; fi
+        for wanted in libqt6widgets6 qt6-qpa-plugins; do
+            if [[ $depends == *$wanted* ]]; then ok "Depends nennt $wanted"
+            else fail "Depends ohne $wanted: »$depends«"; fi
+        done
+        recommends=$(field Recommends)
+        if [[ $recommends == *qt6-translations-l10n* ]]; then ok "Recommends: $recommends"
+        else fail "Recommends ohne qt6-translations-l10n: »$recommends«"; fi
     fi
     description=$(field Description)
     summary=${description%%$'\n'*}
@@ -104,6 +109,11 @@ files)
     else
         echo "Hinweis: ohne das Programm mit Hauptfenster gebaut (KERBO_GUI=OFF oder ui/ fehlt)"
     fi
+    # The executables find every library they link against.
+    for exe in "$root"/usr/bin/*; do
+        missing=$(ldd "$exe" 2>&1 | grep 'not found' || true)
+        [ -z "$missing" ] && ok "${exe#"$root"/}: alle Bibliotheken gefunden" || fail "${exe#"$root"/}: $missing"
+    done
     # Everything lies below /usr; nothing names the build tree.
     outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
     [ -z "$outside" ] && ok "alles unter /usr" || fail "außerhalb von /usr: $outside"
