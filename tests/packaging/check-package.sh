@@ -154,17 +154,27 @@ desktop)
 metainfo)
     meta=$(packaged_or_built "usr/share/metainfo/$KERBO_APP_ID.metainfo.xml" "$KERBO_GEN_DIR/$KERBO_APP_ID.metainfo.xml")
     [ -f "$meta" ] || { fail "fehlt: $meta"; exit 1; }
-    status=0
-    report=$(appstreamcli validate --no-net --no-color --pedantic "$meta" 2>&1) || status=$?
-    printf '%s\n' "$report"
-    [ "$status" -eq 0 ] || fail "appstreamcli validate endet mit $status"
     # Tolerated: info-level hints ("I:"), the closing summary line and one
     # pedantic note: the id keeps its capitals (de.kerbo.WaypointKonverter),
     # as reverse-DNS ids of desktop programs commonly do. Not tolerated:
     # errors ("E:"), warnings ("W:") and any other pedantic note ("P:").
-    bad=$(printf '%s\n' "$report" | grep -E '^[EWP]:' | grep -vE '^P: [^ ]+ cid-contains-uppercase-letter ' || true)
-    [ -z "$bad" ] && ok "appstreamcli: keine Fehler, Warnungen oder unerwarteten Hinweise" \
-        || fail "appstreamcli meldet: $bad"
+    appstream_check() { # what appstreamcli-arguments...
+        local what=$1 status=0 report bad
+        shift
+        report=$(appstreamcli "$@" 2>&1) || status=$?
+        printf '%s\n' "$report"
+        [ "$status" -eq 0 ] || fail "appstreamcli $1 endet mit $status"
+        bad=$(printf '%s\n' "$report" | grep -E '^[[:space:]]*[EWP]:' \
+            | grep -vE '^[[:space:]]*P: [^ ]+ cid-contains-uppercase-letter ' || true)
+        [ -z "$bad" ] && ok "$what: keine Fehler, Warnungen oder unerwarteten Hinweise" \
+            || fail "$what meldet: $bad"
+    }
+    appstream_check "appstreamcli validate" validate --no-net --no-color --pedantic "$meta"
+    # With the desktop program, the installed tree as a whole: the metainfo
+    # file together with the desktop entry it launches and the icon.
+    if is_on "$KERBO_HAS_GUI"; then
+        appstream_check "appstreamcli validate-tree" validate-tree --no-net --no-color --pedantic "$root"
+    fi
     grep -q "<release version=\"$KERBO_VERSION\"" "$meta" && ok "release $KERBO_VERSION" || fail "kein release $KERBO_VERSION"
     grep -q "<id>$KERBO_APP_ID</id>" "$meta" && ok "id $KERBO_APP_ID" || fail "id fehlt"
     grep -q "<launchable type=\"desktop-id\">$KERBO_APP_ID.desktop</launchable>" "$meta" \
