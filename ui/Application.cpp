@@ -48,7 +48,7 @@ void SetUpApplication(QApplication& app)
     // Ties the running program to its desktop entry, which names it in the
     // task list. The display name stays unset: Qt would append it to the
     // title bar text.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kerbo-waypoint-konverter"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kerbo-waypoint-konverter.png")));
     QApplication::setStyle(new MenuStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());

@@ -1,0 +1,198 @@
+// The window as built: components, their places, the menu, the start state.
+#include "Fixture.h"
+
+#include "ui/AppInfo.h"
+#include "ui/GroupBox.h"
+#include "ui/PaneStack.h"
+#include "ui/ShortcutNames.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace kerbo::ui::test {
+namespace {
+
+TEST_F(MainFormTest, StartsWithEmptyStatusLineFocusInInBoxEmptyAreasAndSaveGrey)
+{
+    EXPECT_EQ(Status(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), form->InBox);
+    EXPECT_TRUE(form->InBox->toPlainText().isEmpty());
+    EXPECT_TRUE(form->OutBox->toPlainText().isEmpty());
+    EXPECT_FALSE(form->FileSaveAsItem->isEnabled());
+    EXPECT_TRUE(form->FileOpenItem->isEnabled());
+    EXPECT_TRUE(form->FileExitItem->isEnabled());
+    EXPECT_EQ(MainForm, form.get());
+}
+
+TEST_F(MainFormTest, CaptionIsTheStartCaptionAndTheApplicationCarriesTitleAndVersion)
+{
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Kerbo Waypointkonverter  \u00a9 Kerbo-Werkstatt"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Kerbo Waypoint Konverter"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.0.1.0"));
+    EXPECT_EQ(qApp->property("fileDescription").toString(),
+              QStringLiteral("Kerbo Waipoint Konverter zu MN|4.2 Routendaten"));
+    EXPECT_EQ(qApp->property("language").toString(), QStringLiteral("de-DE"));
+    // Qt appends a display name to every title bar text; there must be none.
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().actualSize(QSize(32, 32)), QSize(32, 32));
+}
+
+struct Placement {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+};
+
+TEST_F(MainFormTest, ComponentsSitWhereTheLayoutPutsThem)
+{
+    const Placement placements[] = {
+        {"Panel1", "", QRect(0, 0, 799, 225)},
+        {"GroupBox1", "Panel1", QRect(1, 1, 797, 223)},
+        {"InBox", "GroupBox1", QRect(2, 15, 793, 206)},
+        {"Splitter1", "", QRect(0, 225, 799, 9)},
+        {"Panel2", "", QRect(0, 234, 799, 167)},
+        {"GroupBox2", "Panel2", QRect(1, 1, 797, 165)},
+        {"OutBox", "GroupBox2", QRect(2, 15, 793, 148)},
+    };
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(p.name);
+        auto* widget = form->findChild<QWidget*>(QString::fromUtf8(p.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromUtf8(p.parent));
+        EXPECT_EQ(widget->geometry(), p.geometry);
+    }
+    // Panes and bar stack in the client area above the status line.
+    EXPECT_EQ(form->Panel1->parentWidget(), form->Panes().Client());
+    const QWidget* stack = form->centralWidget();
+    EXPECT_EQ(stack, &form->Panes());
+    const QRect status(form->StatusLine->geometry().topLeft() - stack->geometry().topLeft(),
+                       form->StatusLine->size());
+    EXPECT_EQ(status, QRect(0, 401, 799, 23));
+    EXPECT_EQ(stack->geometry().top(), form->MainMenu->geometry().bottom() + 1);
+    EXPECT_EQ(form->height() - stack->geometry().top(), 424);
+    EXPECT_EQ(form->width(), 799);
+    EXPECT_FALSE(form->Panes().verticalScrollBar()->isVisible());
+}
+
+TEST_F(MainFormTest, NonVisualComponentsExistUnderTheirNames)
+{
+    for (const char* name : {"MainMenu", "FileMenu", "FileOpenItem", "FileSaveAsItem", "N4", "FileExitItem",
+                             "OpenDialog", "SaveDialog", "StatusLine"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(form->findChild<QObject*>(QString::fromUtf8(name)), nullptr);
+    }
+    EXPECT_TRUE(form->N4->isSeparator());
+    EXPECT_TRUE(form->StatusLine->isSizeGripEnabled());
+}
+
+TEST_F(MainFormTest, GroupBoxesCarryTheirCaptions)
+{
+    EXPECT_EQ(form->GroupBox1->title(),
+              QString::fromUtf8(" Die lat und lon Felder aus der Tabelle Waypoints als Textdatei einlesen, dazu "
+                                "Tabelle öffnen, die Spalten komplett kopieren und in eine Textdatei einfügen. "));
+    EXPECT_EQ(form->GroupBox2->title(), QStringLiteral("MN|4.2 Routendatei"));
+}
+
+struct MenuEntry {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    const char* hint;
+    bool enabled;
+};
+
+TEST_F(MainFormTest, MenuEntriesShowCaptionsGermanShortcutsAndHints)
+{
+    EXPECT_EQ(form->FileMenu->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(form->MainMenu->actions(), QList<QAction*>{form->FileMenu->menuAction()});
+    const MenuEntry entries[] = {
+        {"FileOpenItem", "Ö&ffnen...", "Strg+O", "Existierende Datei öffnen", true},
+        {"FileSaveAsItem", "&Speichern", "Strg+S", "Aktuelle Datei Speichern", false},
+        {"N4", "", "", "", true},
+        {"FileExitItem", "&Beenden", "", "Diese Anwendung beenden", true},
+    };
+    const QList<QAction*> actions = form->FileMenu->actions();
+    ASSERT_EQ(actions.size(), 4);
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const MenuEntry& e = entries[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(actions[i]->objectName(), QString::fromUtf8(e.name));
+        EXPECT_EQ(actions[i]->text(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(actions[i]->shortcut().toString(QKeySequence::NativeText), QString::fromUtf8(e.shortcut));
+        EXPECT_EQ(actions[i]->statusTip(), QString::fromUtf8(e.hint));
+        EXPECT_EQ(actions[i]->isEnabled(), e.enabled);
+    }
+}
+
+TEST(ShortcutNamesTest, NamesTheModifiersInGermanWithoutQtsTranslation)
+{
+    ShortcutNames names;
+    EXPECT_EQ(names.translate("QShortcut", "Ctrl"), QStringLiteral("Strg"));
+    EXPECT_EQ(names.translate("QShortcut", "Shift"), QStringLiteral("Umschalt"));
+    EXPECT_EQ(names.translate("QShortcut", "Meta"), QString());
+    EXPECT_EQ(names.translate("QFileDialog", "Ctrl"), QString());
+}
+
+TEST_F(MainFormTest, OnlyTheTextAreasTakeTheFocusAndNoControlHasAHint)
+{
+    QList<QWidget*> tabStops;
+    for (QWidget* w = form->nextInFocusChain(); w != form.get(); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(form.get()) && w->isEnabled())
+            tabStops.push_back(w);
+    }
+    EXPECT_EQ(tabStops, (QList<QWidget*>{form->InBox, form->OutBox}));
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        SCOPED_TRACE(widget->objectName().toStdString() + " " + widget->metaObject()->className());
+        EXPECT_TRUE(widget->toolTip().isEmpty());
+        EXPECT_TRUE(widget->statusTip().isEmpty());
+    }
+}
+
+TEST_F(MainFormTest, TabAndShiftTabMoveTheFocusBetweenTheTextAreas)
+{
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focus;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "OutBox"},
+        {Qt::Key_Tab, Qt::NoModifier, "InBox"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "OutBox"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "InBox"},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(step.focus));
+    }
+    EXPECT_TRUE(form->InBox->toPlainText().isEmpty());
+    EXPECT_TRUE(form->OutBox->toPlainText().isEmpty());
+}
+
+TEST_F(MainFormTest, TextAreasScrollInsteadOfWrapping)
+{
+    for (QPlainTextEdit* area : {form->InBox, form->OutBox}) {
+        SCOPED_TRACE(area->objectName().toStdString());
+        EXPECT_EQ(area->lineWrapMode(), QPlainTextEdit::NoWrap);
+        EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_TRUE(area->tabChangesFocus());
+        EXPECT_FALSE(area->isReadOnly());
+        EXPECT_EQ(area->font().pixelSize(), 13);
+        EXPECT_EQ(QFontInfo(area->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+    EXPECT_EQ(form->font().pixelSize(), 11);
+}
+
+TEST_F(MainFormTest, BeendenClosesTheWindow)
+{
+    form->FileExitItem->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+} // namespace
+} // namespace kerbo::ui::test

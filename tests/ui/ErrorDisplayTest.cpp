@@ -1,0 +1,90 @@
+// The one error display: which text the box shows, with which caption.
+#include "Fixture.h"
+
+#include "conversion/Error.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace kerbo::ui::test {
+namespace {
+
+struct DotCase {
+    std::string message;
+    std::string shown;
+};
+
+TEST(WithFinalDotTest, AddsADotOnlyAfterALastByteAboveTheDot)
+{
+    const DotCase cases[] = {
+        {"", ""},
+        {"a", "a."},
+        {"Datei x kann nicht gelesen werden", "Datei x kann nicht gelesen werden."},
+        {"Z", "Z."},
+        {"Fehler 9", "Fehler 9."},
+        {"Ende.", "Ende."},
+        {"speichern !", "speichern !"},
+        {"(rte)", "(rte)"},
+        {"Leerzeichen ", "Leerzeichen "},
+        {"Strich-", "Strich-"},        // '-' sorts just below '.'
+        {"Pfad/", "Pfad/."},           // '/' sorts just above '.'
+        {"Zeile\n", "Zeile\n"},
+        {"Maß", "Maß."},               // the last byte of a UTF-8 letter is above 0x7F
+        {std::string("x\xff"), std::string("x\xff.")},
+    };
+    for (const DotCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(WithFinalDot(c.message), c.shown);
+    }
+}
+
+struct GuardCase {
+    const char* name;
+    void (*handler)();
+    const char* message;  // nullptr: no box
+};
+
+TEST_F(MainFormTest, AFailingHandlerShowsOneBoxAndTheProgramGoesOn)
+{
+    const GuardCase cases[] = {
+        {"no failure", [] {}, nullptr},
+        {"kerbo::Error", [] { throw Error("EFOpenError", "Datei a.txt kann nicht geöffnet werden"); },
+         "Datei a.txt kann nicht geöffnet werden."},
+        {"out of memory", [] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
+        {"other exception", [] { throw std::runtime_error("Stream-Write-Fehler"); }, "Stream-Write-Fehler."},
+        {"message with its own end", [] { throw EInvalidOperation("Abbruch!"); }, "Abbruch!"},
+        {"empty message", [] { throw std::runtime_error(""); }, ""},
+    };
+    for (const GuardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.boxes.clear();
+        bool after = false;
+        form->Guarded([&] {
+            c.handler();
+            after = true;
+        });
+        if (c.message == nullptr) {
+            EXPECT_TRUE(after);
+            EXPECT_TRUE(errors.boxes.empty());
+            continue;
+        }
+        EXPECT_FALSE(after);
+        ASSERT_EQ(errors.boxes.size(), 1u);
+        EXPECT_EQ(errors.boxes[0].caption, QStringLiteral("Kerbo Waypoint Konverter"));
+        EXPECT_EQ(errors.boxes[0].message, QString::fromUtf8(c.message));
+    }
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST(BoxCaptionTest, IsTheApplicationTitleCutTo255Characters)
+{
+    const QString title = QCoreApplication::applicationName();
+    EXPECT_EQ(BoxCaption(), QStringLiteral("Kerbo Waypoint Konverter"));
+    QCoreApplication::setApplicationName(QString(300, QChar(u'K')));
+    EXPECT_EQ(BoxCaption(), QString(255, QChar(u'K')));
+    QCoreApplication::setApplicationName(title);
+}
+
+} // namespace
+} // namespace kerbo::ui::test
