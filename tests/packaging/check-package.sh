@@ -117,9 +117,14 @@ files)
     # Everything lies below /usr; nothing names the build tree.
     outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
     [ -z "$outside" ] && ok "alles unter /usr" || fail "außerhalb von /usr: $outside"
-    if grep -rlF -- "$KERBO_BUILD_DIR" "$root" >/dev/null 2>&1; then
-        fail "Paket nennt den Build-Ordner: $(grep -rlF -- "$KERBO_BUILD_DIR" "$root" | head -n 3)"
-    else ok "kein Pfad des Build-Ordners im Paket"; fi
+    # No text file of the package names the build tree, and no executable
+    # keeps a library search path (RPATH/RUNPATH) into it or anywhere else.
+    named=$(grep -rlIF -- "$KERBO_BUILD_DIR" "$root" || true)
+    [ -z "$named" ] && ok "keine Textdatei nennt den Build-Ordner" || fail "nennen den Build-Ordner: $named"
+    for exe in "$root"/usr/bin/*; do
+        rpath=$(readelf -d "$exe" | grep -E '\((RPATH|RUNPATH)\)' || true)
+        [ -z "$rpath" ] && ok "${exe#"$root"/}: kein RPATH" || fail "${exe#"$root"/}: $rpath"
+    done
     ;;
 version)
     out=$("$root/usr/bin/kerbo-rte" --version) || fail "kerbo-rte --version endet mit $?"
