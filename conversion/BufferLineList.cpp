@@ -67,18 +67,40 @@ void BufferLineList::Clear()
 
 void BufferLineList::SetText(std::string_view text)
 {
-    // Lists mostly arrive with CR LF throughout; those are compared and copied
-    // as they are, into storage the list already has.
-    std::string normalised;
-    std::string_view stored = text;
-    if (!IsNormalised(text)) {
-        normalised = NormaliseLineBreaks(text);
-        stored = normalised;
-    }
-    if (stored == text_)
+    if (!IsNormalised(text))
+        return Adopt(NormaliseLineBreaks(text));
+    // Lists mostly arrive with CR LF throughout: those are compared and
+    // copied as they are, into storage the list already has.
+    if (text == text_)
         return;
-    text_.assign(stored);
-    lineStarts_.assign(1, 0);
+    text_.assign(text);
+    TextReplaced();
+}
+
+void BufferLineList::TakeText(std::string&& text)
+{
+    Adopt(IsNormalised(text) ? std::move(text) : NormaliseLineBreaks(text));
+}
+
+void BufferLineList::Reserve(std::size_t lines, std::size_t bytes)
+{
+    text_.reserve(bytes);
+    lineStarts_.reserve(lines + 1);
+}
+
+void BufferLineList::Adopt(std::string&& normalised)
+{
+    if (normalised == text_)
+        return;
+    text_ = std::move(normalised);
+    TextReplaced();
+}
+
+void BufferLineList::TextReplaced()
+{
+    lineStarts_.clear();
+    lineStarts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+    lineStarts_.push_back(0);
     IndexLineBreaksFrom(0);
     NotifyChange();
 }

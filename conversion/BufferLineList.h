@@ -22,6 +22,8 @@ public:
     std::size_t Add(std::string_view line) override;
     void Clear() override;
     void SetText(std::string_view text) override;
+    void TakeText(std::string&& text) override;
+    void Reserve(std::size_t lines, std::size_t bytes) override;
     std::string GetText() const override;
 
     // The stored text without a copy, for callers that only read it.
@@ -31,6 +33,8 @@ private:
     std::string_view StoredLine(std::size_t index) const;
     bool EndsWithLineBreak() const;
     void IndexLineBreaksFrom(std::size_t offset);
+    void Adopt(std::string&& normalised);
+    void TextReplaced();
 
     std::string text_;
     std::vector<std::size_t> lineStarts_; // one entry per stored line

@@ -49,8 +49,17 @@ public:
     // beyond it with EInvalidOperation and keeps its text.
     virtual void SetText(std::string_view text) = 0;
 
+    // SetText that may take over the storage of `text`, as a list that keeps
+    // bytes does when the text needs no change: a loaded file is not copied
+    // once more.
+    virtual void TakeText(std::string&& text) { SetText(text); }
+
     // The whole stored text.
     virtual std::string GetText() const = 0;
+
+    // A hint before appending about `lines` lines of about `bytes` bytes in
+    // all, for lists that can make room in advance. Changes nothing visible.
+    virtual void Reserve(std::size_t /*lines*/, std::size_t /*bytes*/) {}
 
     // The handler runs synchronously inside the change that raises it.
     void SetOnChange(ChangeHandler handler) { onChange_ = std::move(handler); }

@@ -177,7 +177,7 @@ void LoadTextFile(LineList& list, int fd, const std::string& name)
 {
     std::string text;
     ReadToEnd(fd, text, name);
-    list.SetText(text);
+    list.TakeText(std::move(text));
 }
 
 void LoadTextFile(LineList& list, const std::string& path)
@@ -200,7 +200,7 @@ void LoadTextFile(LineList& list, const std::string& path)
     std::string text(static_cast<std::size_t>(info.st_size), '\0');
     if (!ReadExactly(file.Get(), text.data(), text.size()))
         throw EReadError(ReadErrorMessage(path));
-    list.SetText(text);
+    list.TakeText(std::move(text));
 }
 
 void SaveTextFile(const LineList& list, int fd)

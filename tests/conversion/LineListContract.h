@@ -96,6 +96,10 @@ TYPED_TEST_P(LineListContract, SetTextNormalisesLineBreaksAndCutsAtNul)
         this->list().Clear();
         this->list().SetText(row.given);
         EXPECT_EQ(this->list().GetText(), row.stored);
+
+        this->list().Clear();
+        this->list().TakeText(std::string(row.given));
+        EXPECT_EQ(this->list().GetText(), row.stored) << "taken over";
     }
 }
 
@@ -119,6 +123,12 @@ TYPED_TEST_P(LineListContract, SetTextNotifiesOnlyWhenTheTextChanges)
     this->list().SetText("x\0z"s);
     EXPECT_EQ(this->countsSeen.size(), 2u) << "what follows a NUL is no change";
     EXPECT_EQ(this->list().GetText(), "x");
+
+    this->list().TakeText("x");
+    EXPECT_EQ(this->countsSeen.size(), 2u) << "taking over the same text";
+    this->list().TakeText("y\n");
+    EXPECT_EQ(this->countsSeen.size(), 3u);
+    EXPECT_EQ(this->list().GetText(), "y\r\n");
 }
 
 TYPED_TEST_P(LineListContract, ClearEmptiesWithoutNotification)
