@@ -5,10 +5,16 @@
 namespace kerbo::ui {
 
 // The program's style: Fusion, except that a disabled menu entry can be
-// highlighted, so that the grey "&Speichern" still shows its hint.
+// highlighted, so that the grey "&Speichern" still shows its hint and its
+// highlight.
 class MenuStyle final : public QProxyStyle {
 public:
     MenuStyle();
+
+    // A highlighted grey entry shows the highlight bar behind its grey text;
+    // Fusion would draw it as if it were not highlighted.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
