@@ -39,25 +39,20 @@ const std::string& WaypointText()
     return text;
 }
 
-void BM_SetText(benchmark::State& state)
+// Lists with bare LF breaks take the normalising path.
+const std::string& WaypointTextWithLf()
 {
-    const std::string& text = WaypointText();
-    kerbo::BufferLineList list;
-    list.SetText(text); // first touch of fresh memory is not the list's cost
-    for (auto _ : state) {
-        list.Clear(); // as the window does before loading
-        list.SetText(text);
-        benchmark::DoNotOptimize(list.Count());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    static const std::string text = [] {
+        std::string lf = WaypointText();
+        std::erase(lf, '\r');
+        return lf;
+    }();
+    return text;
 }
-BENCHMARK(BM_SetText)->Unit(benchmark::kMillisecond);
 
-// A text with bare LF breaks takes the normalising path.
-void BM_SetTextLf(benchmark::State& state)
+void BM_SetText(benchmark::State& state, const std::string& (*makeText)())
 {
-    std::string text = WaypointText();
-    std::erase(text, '\r');
+    const std::string& text = makeText();
     kerbo::BufferLineList list;
     list.SetText(text); // first touch of fresh memory is not the list's cost
     for (auto _ : state) {
@@ -67,7 +62,8 @@ void BM_SetTextLf(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_SetTextLf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SetText, CrLf, &WaypointText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SetText, LfOnly, &WaypointTextWithLf)->Unit(benchmark::kMillisecond);
 
 // With a change handler that asks for Count after every line, as the main
 // window's does.
