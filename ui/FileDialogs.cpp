@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include <algorithm>
+
 namespace kerbo::ui {
 
 FileDialog::FileDialog(Mode mode, const QString& name, const QString& title, const QStringList& filters,
@@ -25,9 +27,9 @@ FileDialog* MakeSaveDialog(QObject* parent)
                           {QStringLiteral("MN4.2 Routendatei(*.rte)"), QStringLiteral("Textdatei(*.txt)")}, parent);
 }
 
-bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
 {
-    QFileDialog dialog(owner, settings.title);
+    dialog.setWindowTitle(settings.title);
     dialog.setAcceptMode(settings.mode == FileDialog::Mode::Open ? QFileDialog::AcceptOpen
                                                                  : QFileDialog::AcceptSave);
     // Neither dialog insists that the file or its folder exists.
@@ -38,6 +40,12 @@ bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)
     dialog.setDefaultSuffix(settings.defaultExtension);
     if (!settings.fileName.isEmpty())
         dialog.selectFile(settings.fileName);
+}
+
+bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)
+{
+    QFileDialog dialog(owner);
+    ConfigureFileDialog(dialog, settings);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();

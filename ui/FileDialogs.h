@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 namespace kerbo::ui {
@@ -38,6 +39,9 @@ public:
 FileDialog* MakeOpenDialog(QObject* parent);
 // `SaveDialog`: "MN|4.2 Routendatei speichern !", route files, then text files.
 FileDialog* MakeSaveDialog(QObject* parent);
+
+// Sets up Qt's file dialog as `settings` say, offering its file name.
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings);
 
 // The one way the program shows a file dialog, replaced in tests.
 class FileDialogRunner {

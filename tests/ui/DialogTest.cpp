@@ -1,6 +1,10 @@
 // The two dialog components and the one way they are shown.
 #include "Fixture.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+
 namespace kerbo::ui::test {
 namespace {
 
@@ -57,6 +61,68 @@ TEST_F(MainFormTest, ExecuteShowsADialogThroughTheRunnerOverTheWindow)
         EXPECT_EQ(form->OpenDialog->fileName, QString::fromUtf8(c.after));
         EXPECT_EQ(dialogs.shown.back(), form->OpenDialog);
         EXPECT_EQ(dialogs.owners.back(), form.get());
+    }
+}
+
+} // namespace
+} // namespace kerbo::ui::test
+
+namespace kerbo::ui::test {
+namespace {
+
+TEST_F(MainFormTest, QtsFileDialogTakesTheComponentsSettings)
+{
+    for (FileDialog* settings : {form->OpenDialog, form->SaveDialog}) {
+        SCOPED_TRACE(settings->objectName().toStdString());
+        QFileDialog dialog;
+        ConfigureFileDialog(dialog, *settings);
+        EXPECT_EQ(dialog.windowTitle(), settings->title);
+        EXPECT_EQ(dialog.acceptMode(),
+                  settings == form->OpenDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+        EXPECT_EQ(dialog.nameFilters(), settings->filters);
+        EXPECT_EQ(dialog.selectedNameFilter(), settings->filters.front());
+        EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("rte"));
+        EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), settings == form->OpenDialog);
+        // No folder of its own: it opens where Qt chooses.
+        EXPECT_EQ(dialog.directory().absolutePath(), QDir::currentPath());
+    }
+}
+
+struct RunCase {
+    const char* what;
+    const char* typed;  // nullptr: the user cancels
+    int filter;
+    bool result;
+    const char* fileName;
+    int filterIndex;
+};
+
+TEST_F(MainFormTest, ModalRunnerGivesTheConfirmedPathAndKeepsTheFilter)
+{
+    const QString folder = QDir::tempPath();
+    const RunCase cases[] = {
+        {"confirmed", "liste.txt", 1, true, "liste.txt", 1},
+        {"typed without extension", "tour", 0, true, "tour.rte", 0},
+        {"cancelled", nullptr, 1, false, "tour.rte", 0},
+    };
+    ModalFileDialogRunner runner;
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTimer::singleShot(0, form.get(), [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(form->OpenDialog->filters.value(c.filter));
+            if (c.typed == nullptr) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(folder + u'/' + QString::fromUtf8(c.typed));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        EXPECT_EQ(runner.Run(*form->OpenDialog, form.get()), c.result);
+        EXPECT_EQ(form->OpenDialog->fileName, folder + u'/' + QString::fromUtf8(c.fileName));
+        EXPECT_EQ(form->OpenDialog->filterIndex, c.filterIndex);
     }
 }
 

@@ -3,6 +3,10 @@
 
 #include "conversion/Error.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -75,6 +79,32 @@ TEST_F(MainFormTest, AFailingHandlerShowsOneBoxAndTheProgramGoesOn)
         EXPECT_EQ(errors.boxes[0].message, QString::fromUtf8(c.message));
     }
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainFormTest, TheBoxOnScreenHasTheStopIconAndOneOkButton)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QString caption;
+    QString text;
+    bool modal = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        buttons = box->standardButtons();
+        caption = box->windowTitle();
+        text = box->text();
+        modal = box->windowModality() == Qt::ApplicationModal;
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBoxDisplay display;
+    RunGuarded(display, [] { throw Error("EFCreateError", "Datei x.rte kann nicht erstellt werden"); });
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(caption, QStringLiteral("Kerbo Waypoint Konverter"));
+    EXPECT_EQ(text, QStringLiteral("Datei x.rte kann nicht erstellt werden."));
+    EXPECT_TRUE(modal);
 }
 
 TEST(BoxCaptionTest, IsTheApplicationTitleCutTo255Characters)

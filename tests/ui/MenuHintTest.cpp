@@ -60,20 +60,25 @@ TEST_F(MainFormTest, MouseThroughTheMenuShowsHintsAndNothingOnTheSeparatorOrTheT
 
     struct MouseStep {
         const char* what;
-        QAction* over;
+        QWidget* widget;
+        QPoint at;
         const char* status;
     };
+    QMenu* menu = form->FileMenu;
+    const QPoint title = form->MainMenu->actionGeometry(menu->menuAction()).center();
     const MouseStep steps[] = {
-        {"Öffnen", form->FileOpenItem, "Existierende Datei öffnen"},
-        {"grey Speichern", form->FileSaveAsItem, "Aktuelle Datei Speichern"},
-        {"separator", form->N4, ""},
-        {"Beenden", form->FileExitItem, "Diese Anwendung beenden"},
-        {"Öffnen again", form->FileOpenItem, "Existierende Datei öffnen"},
+        {"Öffnen", menu, menu->actionGeometry(form->FileOpenItem).center(), "Existierende Datei öffnen"},
+        {"grey Speichern", menu, menu->actionGeometry(form->FileSaveAsItem).center(), "Aktuelle Datei Speichern"},
+        {"separator", menu, menu->actionGeometry(form->N4).center(), ""},
+        {"Beenden", menu, menu->actionGeometry(form->FileExitItem).center(), "Diese Anwendung beenden"},
+        {"back to the title", menu, menu->mapFromGlobal(form->MainMenu->mapToGlobal(title)), ""},
+        {"Öffnen again", menu, menu->actionGeometry(form->FileOpenItem).center(), "Existierende Datei öffnen"},
     };
     for (const MouseStep& step : steps) {
         SCOPED_TRACE(step.what);
-        QTest::mouseMove(form->FileMenu, form->FileMenu->actionGeometry(step.over).center());
+        QTest::mouseMove(step.widget, step.at);
         EXPECT_EQ(Status(), QString::fromUtf8(step.status));
+        EXPECT_TRUE(menu->isVisible());
     }
     Press(*form, Qt::Key_Escape);
     EXPECT_EQ(Status(), QString());
@@ -102,6 +107,7 @@ TEST_F(MainFormTest, AccessKeysChooseTheirEntry)
     const Case cases[] = {
         {Qt::Key_F, form->FileOpenItem, 1},
         {Qt::Key_S, form->FileSaveAsItem, 0},  // grey: runs nothing
+        {Qt::Key_B, form->FileExitItem, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item->objectName().toStdString());
@@ -114,6 +120,7 @@ TEST_F(MainFormTest, AccessKeysChooseTheirEntry)
         Press(*form, Qt::Key_Escape);
         EXPECT_EQ(Status(), QString());
     }
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(MainFormTest, ShortcutsRunEnabledEntriesAndLeaveTheStatusLineEmpty)
