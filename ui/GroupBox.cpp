@@ -36,13 +36,17 @@ GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption,
 void GroupBox::SetContent(QWidget* content)
 {
     content_ = content;
-    resizeEvent(nullptr);
+    PlaceContent();
 }
 
 void GroupBox::resizeEvent(QResizeEvent* event)
 {
-    if (event != nullptr)
-        QGroupBox::resizeEvent(event);
+    QGroupBox::resizeEvent(event);
+    PlaceContent();
+}
+
+void GroupBox::PlaceContent()
+{
     if (content_ == nullptr)
         return;
     const int top = kCaptionHeight + 2;

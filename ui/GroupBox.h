@@ -38,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlaceContent();
+
     QWidget* content_ = nullptr;
 };
 
