@@ -1,18 +1,86 @@
-// The commands of the "&Datei" menu.
+// The commands of the "&Datei" menu and the change notification of OutBox.
 #include "ui/Main.h"
+
+#include "conversion/Convert.h"
+#include "files/FileNames.h"
+#include "files/TextFile.h"
+#include "ui/AppInfo.h"
+#include "ui/FileDialogs.h"
+#include "ui/TextAreaLineList.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 
 namespace kerbo::ui {
 
-// Open and Save come with the file commands; until then their entries do
-// nothing.
-void TMainForm::FileOpen(QObject*) {}
+namespace {
 
-void TMainForm::FileSaveAs(QObject*) {}
+// Paths cross between the dialogs and the file system in the file system's
+// own encoding, byte for byte.
+std::string PathOf(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+QString NameOf(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+} // namespace
+
+void TMainForm::FileOpen(QObject*)
+{
+    FileSaveAsItem->setEnabled(false);
+    if (!Execute(*OpenDialog)) {
+        FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
+        return;
+    }
+    SourceFileName = PathOf(OpenDialog->fileName);
+    // Built from the start-up caption each time, so only the latest name shows.
+    setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));
+    InBoxLines->Clear();
+    LoadTextFile(*InBoxLines, SourceFileName);
+    OutBox->setFocus(Qt::OtherFocusReason);
+    Convert();
+}
+
+void TMainForm::FileSaveAs(QObject*)
+{
+    SaveDialog->fileName = NameOf(ProposedRouteName(SourceFileName));
+    if (!Execute(*SaveDialog))
+        return;
+    const std::string confirmed = PathOf(SaveDialog->fileName);
+    const std::string target = RouteFileName(confirmed);
+    SaveDialog->fileName = NameOf(target);
+    // The dialog asked about the name the user confirmed; a different file
+    // that the ".rte" name hits is asked about here.
+    if (target != confirmed && QFileInfo::exists(SaveDialog->fileName) &&
+        !dialogs_.ConfirmReplace(SaveDialog->fileName, this))
+        return;
+    SaveTextFile(*OutBoxLines, target);
+}
 
 void TMainForm::FileExit(QObject*)
 {
     // Exactly as the title bar's close button: no question, nothing written.
     close();
+}
+
+void TMainForm::OutBoxChange(QObject*)
+{
+    FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
+}
+
+// The route text goes into OutBox as one change: what a line-by-line append
+// leaves, at a fraction of its cost in a text area.
+void TMainForm::Convert()
+{
+    OutBoxLines->Clear();
+    OutBoxLines->AddLines(RouteText(*InBoxLines));
+    FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
 }
 
 } // namespace kerbo::ui

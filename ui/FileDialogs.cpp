@@ -1,5 +1,10 @@
 #include "ui/FileDialogs.h"
 
+#include "ui/ErrorDisplay.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
 #include <QFileDialog>
 
 #include <algorithm>
@@ -54,6 +59,17 @@ bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)
     settings.fileName = chosen.front();
     settings.filterIndex = std::max<qsizetype>(0, settings.filters.indexOf(dialog.selectedNameFilter()));
     return true;
+}
+
+bool ModalFileDialogRunner::ConfirmReplace(const QString& path, QWidget* owner)
+{
+    QMessageBox question(QMessageBox::Question, BoxCaption(),
+                         QStringLiteral("Die Datei %1 existiert bereits. Soll sie ersetzt werden?").arg(path),
+                         QMessageBox::Yes | QMessageBox::No, owner);
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    question.setDefaultButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 } // namespace kerbo::ui

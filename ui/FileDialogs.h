@@ -52,12 +52,17 @@ public:
     // confirmed one file name, which is then in dialog.fileName; cancelling,
     // closing and failing all give false and leave the dialog as it was.
     virtual bool Run(FileDialog& dialog, QWidget* owner) = 0;
+
+    // Asks over `owner` whether the existing file at `path`, which the user
+    // did not name in the dialog, may be replaced. True for "Ja".
+    virtual bool ConfirmReplace(const QString& path, QWidget* owner) = 0;
 };
 
 // Qt's file dialog, with no initial folder: it opens where Qt chooses.
 class ModalFileDialogRunner final : public FileDialogRunner {
 public:
     bool Run(FileDialog& dialog, QWidget* owner) override;
+    bool ConfirmReplace(const QString& path, QWidget* owner) override;
 };
 
 } // namespace kerbo::ui

@@ -7,6 +7,7 @@
 #include "ui/PaneStack.h"
 #include "ui/SplitterBar.h"
 #include "ui/TextArea.h"
+#include "ui/TextAreaLineList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,6 +91,10 @@ void TMainForm::BuildPanes()
     OutBox = MakeTextArea(QStringLiteral("OutBox"), GroupBox2);
     GroupBox2->SetContent(OutBox);
     Panel2->SetContent(GroupBox2);
+
+    InBoxLines = new TextAreaLineList(*InBox);
+    OutBoxLines = new TextAreaLineList(*OutBox);
+    OutBoxLines->SetOnChange([this] { Guarded([this] { OutBoxChange(OutBox); }); });
 
     Panel1->resize(kClientWidth, kUpperPaneHeight);
     panes_->SetParts(Panel1, Splitter1, Panel2);

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -21,6 +22,7 @@ class GroupBox;
 class Panel;
 class PaneStack;
 class SplitterBar;
+class TextAreaLineList;
 
 // The main window. Its components are public members named as in the
 // window's layout; all of them are children of the window and live as long
@@ -43,6 +45,12 @@ public:
     void FileOpen(QObject* sender);
     void FileSaveAs(QObject* sender);
     void FileExit(QObject* sender);
+    // The change notification of OutBox: "&Speichern" can be chosen exactly
+    // while OutBox holds a line.
+    void OutBoxChange(QObject* sender);
+
+    // Replaces the text of OutBox by the route lines of InBox.
+    void Convert();
 
     // Shows one of the two dialog components through the dialog runner.
     bool Execute(FileDialog& dialog);
@@ -69,6 +77,14 @@ public:
     QAction* FileExitItem = nullptr;
     FileDialog* OpenDialog = nullptr;
     FileDialog* SaveDialog = nullptr;
+
+    // The line views of the two text areas.
+    TextAreaLineList* InBoxLines = nullptr;
+    TextAreaLineList* OutBoxLines = nullptr;
+
+    // The path last confirmed in the open dialog, as the file system takes
+    // it; empty until then.
+    std::string SourceFileName;
 
     // The window's size inside its frame and menu bar.
     static constexpr int kClientWidth = 799;

@@ -47,8 +47,15 @@ public:
             dialog.fileName = chosen;
         return confirm;
     }
+    bool ConfirmReplace(const QString& path, QWidget*) override
+    {
+        replaceAsked.push_back(path);
+        return replace;
+    }
     bool confirm = false;
     QString chosen;
+    bool replace = false;
+    std::vector<QString> replaceAsked;
     std::vector<FileDialog*> shown;
     std::vector<QWidget*> owners;
 };

@@ -29,6 +29,7 @@ public:
 class NoDialogs final : public kerbo::ui::FileDialogRunner {
 public:
     bool Run(kerbo::ui::FileDialog&, QWidget*) override { return false; }
+    bool ConfirmReplace(const QString&, QWidget*) override { return false; }
 };
 
 } // namespace
