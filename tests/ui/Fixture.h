@@ -43,6 +43,7 @@ public:
     {
         shown.push_back(&dialog);
         owners.push_back(owner);
+        offered.push_back(dialog.fileName);
         if (confirm)
             dialog.fileName = chosen;
         return confirm;
@@ -57,6 +58,7 @@ public:
     bool replace = false;
     std::vector<QString> replaceAsked;
     std::vector<FileDialog*> shown;
+    std::vector<QString> offered; // the name in the name field at each showing
     std::vector<QWidget*> owners;
 };
 

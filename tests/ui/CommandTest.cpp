@@ -1,0 +1,246 @@
+// The road of a file through the real window and its menu, on real files.
+#include "Fixture.h"
+
+#include "files/OsCalls.h"
+#include "ui/AppInfo.h"
+#include "ui/TextAreaLineList.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace kerbo::ui::test {
+namespace {
+
+std::string ReadBytes(const QString& path)
+{
+    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const QString& path, const std::string& bytes)
+{
+    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
+}
+
+const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n52,5162746\t13,3777041\r\n";
+const std::string kRoutes = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n"
+                            "-|-|-|-|-|-|-|-|-|-|-|13.37770|52.51627|-|-|\r\n";
+
+class CommandTest : public MainFormTest {
+protected:
+    QString InFolder(const QString& name) const { return folder.filePath(name); }
+
+    // Opens `name` in the folder, as the user confirms it in the dialog.
+    void Open(const QString& name)
+    {
+        dialogs.confirm = true;
+        dialogs.chosen = InFolder(name);
+        form->FileOpenItem->trigger();
+    }
+
+    // Saves under `name`, confirmed with the filter at `filter`.
+    void SaveAs(const QString& name, int filter = 0)
+    {
+        dialogs.confirm = true;
+        dialogs.chosen = InFolder(name);
+        form->SaveDialog->filterIndex = filter;
+        form->FileSaveAsItem->trigger();
+    }
+
+    void CancelNextDialog() { dialogs.confirm = false; }
+
+    bool SaveEnabled() const { return form->FileSaveAsItem->isEnabled(); }
+    std::string InText() const { return form->InBoxLines->GetText(); }
+    std::string OutText() const { return form->OutBoxLines->GetText(); }
+    QString Caption(const QString& name) const { return QString::fromUtf8(kStartCaption) + u' ' + name; }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(CommandTest, OpenShowsListAndRoutesAndSaveWritesTheEditedOutput)
+{
+    WriteBytes(InFolder("wegpunkte.txt"), kList);
+    Open("wegpunkte.txt");
+
+    EXPECT_EQ(InText(), kList);
+    EXPECT_EQ(OutText(), kRoutes);
+    EXPECT_EQ(form->windowTitle(), Caption("wegpunkte.txt"));
+    EXPECT_EQ(form->SourceFileName, QFile::encodeName(InFolder("wegpunkte.txt")).toStdString());
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->OutBox);
+    EXPECT_TRUE(errors.boxes.empty());
+
+    QTest::keyClick(form->OutBox, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(form->OutBox, "ende");
+    SaveAs("tour.rte");
+
+    EXPECT_EQ(dialogs.offered.back(), QStringLiteral("wegpunkte"));
+    EXPECT_EQ(ReadBytes(InFolder("tour.rte")), kRoutes + "ende");
+    EXPECT_EQ(ReadBytes(InFolder("tour.rte")), OutText());
+    EXPECT_EQ(form->windowTitle(), Caption("wegpunkte.txt")) << "Save leaves the caption";
+    EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(CommandTest, CancellingOpenAppliesTheRuleToWhatOutBoxHolds)
+{
+    const QString startCaption = form->windowTitle();
+    CancelNextDialog();
+    form->FileOpenItem->trigger();
+    EXPECT_FALSE(SaveEnabled());
+
+    QTest::keyClicks(form->OutBox, "x");
+    CancelNextDialog();
+    form->FileOpenItem->trigger();
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(form->windowTitle(), startCaption);
+    EXPECT_TRUE(form->SourceFileName.empty());
+}
+
+TEST_F(CommandTest, SpeichernFollowsWhatTheUserLeavesInOutBox)
+{
+    QTest::keyClicks(form->OutBox, "x");
+    EXPECT_TRUE(SaveEnabled()) << "typing before any Open";
+
+    form->OutBox->selectAll();
+    QTest::keyClick(form->OutBox, Qt::Key_Delete);
+    EXPECT_FALSE(SaveEnabled()) << "all deleted";
+    QTest::keyClick(form->OutBox, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.shown.empty()) << "Strg+S on the grey entry runs nothing";
+
+    QTest::keyClick(form->OutBox, Qt::Key_Return);
+    EXPECT_EQ(form->OutBoxLines->Count(), 1u);
+    EXPECT_TRUE(SaveEnabled()) << "a lone line break counts one line";
+
+    SaveAs("leer.rte");
+    EXPECT_EQ(dialogs.offered.back(), QString()) << "nothing opened, nothing proposed";
+    EXPECT_EQ(ReadBytes(InFolder("leer.rte")), "\r\n");
+}
+
+TEST_F(CommandTest, AListWithoutWaypointsLeavesOutBoxEmptyAndSpeichernGrey)
+{
+    WriteBytes(InFolder("kopf.txt"), "Breite\tL\xE4nge\r\n");
+    QTest::keyClicks(form->OutBox, "alt");
+    Open("kopf.txt");
+    EXPECT_EQ(OutText(), "");
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->OutBox);
+    EXPECT_EQ(form->windowTitle(), Caption("kopf.txt"));
+}
+
+TEST_F(CommandTest, ASecondOpenReplacesTheNameAndIsOfferedTheFirstPath)
+{
+    WriteBytes(InFolder("eins.txt"), kList);
+    WriteBytes(InFolder("zwei.txt"), "h\r\n1,0\t2,0\r\n");
+    Open("eins.txt");
+    Open("zwei.txt");
+    EXPECT_EQ(dialogs.offered.front(), QString()) << "the first Open offers nothing";
+    EXPECT_EQ(dialogs.offered.back(), InFolder("eins.txt"));
+    EXPECT_EQ(form->windowTitle(), Caption("zwei.txt"));
+    EXPECT_EQ(OutText(), "-|-|-|-|-|-|-|-|-|-|-|2.0|1.0|-|-|\r\n");
+}
+
+TEST_F(CommandTest, AMissingFileIsReportedAndLeavesTheStateOfAFailedLoad)
+{
+    WriteBytes(InFolder("da.txt"), kList);
+    Open("da.txt");
+    form->InBox->setFocus();
+
+    Open("fehlt.txt");
+    ASSERT_EQ(errors.boxes.size(), 1u);
+    EXPECT_EQ(errors.boxes[0].message, "Datei " + InFolder("fehlt.txt") + " kann nicht geöffnet werden.");
+    EXPECT_EQ(errors.boxes[0].caption, QStringLiteral("Kerbo Waypoint Konverter"));
+    EXPECT_EQ(form->windowTitle(), Caption("fehlt.txt"));
+    EXPECT_EQ(form->SourceFileName, QFile::encodeName(InFolder("fehlt.txt")).toStdString());
+    EXPECT_EQ(InText(), "");
+    EXPECT_EQ(OutText(), kRoutes) << "the routes of the earlier list stay";
+    EXPECT_FALSE(SaveEnabled()) << "grey although OutBox holds lines";
+    EXPECT_EQ(QApplication::focusWidget(), form->InBox);
+
+    SaveAs("egal.rte");
+    EXPECT_TRUE(dialogs.shown.size() == 2u) << "grey Speichern shows no dialog";
+}
+
+TEST_F(CommandTest, TheSavedFileAlwaysGetsTheExtensionRte)
+{
+    WriteBytes(InFolder("wegpunkte.txt"), kList);
+    Open("wegpunkte.txt");
+    for (int filter : {0, 1}) {
+        SCOPED_TRACE(filter);
+        QFile::remove(InFolder("tour.rte"));
+        SaveAs("tour.txt", filter);
+        EXPECT_EQ(ReadBytes(InFolder("tour.rte")), kRoutes);
+        EXPECT_FALSE(QFile::exists(InFolder("tour.txt")));
+        EXPECT_EQ(form->SaveDialog->fileName, InFolder("tour.rte"));
+        EXPECT_EQ(form->SaveDialog->filterIndex, filter);
+    }
+    EXPECT_TRUE(dialogs.replaceAsked.empty()) << "no file stood in the way";
+}
+
+TEST_F(CommandTest, AnExistingRteBehindAnotherNameIsReplacedOnlyAfterYes)
+{
+    WriteBytes(InFolder("wegpunkte.txt"), kList);
+    WriteBytes(InFolder("tour.rte"), "alt");
+    Open("wegpunkte.txt");
+
+    dialogs.replace = false;
+    SaveAs("tour.txt");
+    ASSERT_EQ(dialogs.replaceAsked.size(), 1u);
+    EXPECT_EQ(dialogs.replaceAsked[0], InFolder("tour.rte"));
+    EXPECT_EQ(ReadBytes(InFolder("tour.rte")), "alt") << "Nein writes nothing";
+
+    dialogs.replace = true;
+    SaveAs("tour.txt");
+    EXPECT_EQ(ReadBytes(InFolder("tour.rte")), kRoutes);
+
+    SaveAs("tour.rte");
+    EXPECT_EQ(dialogs.replaceAsked.size(), 2u) << "the dialog itself asked about the name confirmed there";
+}
+
+TEST_F(CommandTest, AFailingSaveShowsItsMessageAndLeavesTheOldFile)
+{
+    WriteBytes(InFolder("wegpunkte.txt"), kList);
+    WriteBytes(InFolder("tour.rte"), "alt");
+    Open("wegpunkte.txt");
+
+    auto& calls = os::Current();
+    const auto write = calls.write;
+    calls.write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    SaveAs("tour.rte");
+    calls.write = write;
+
+    ASSERT_EQ(errors.boxes.size(), 1u);
+    EXPECT_EQ(errors.boxes[0].message, QStringLiteral("Stream-Write-Fehler."));
+    EXPECT_EQ(ReadBytes(InFolder("tour.rte")), "alt");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"tour.rte", "wegpunkte.txt"}));
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(OutText(), kRoutes);
+
+    SaveAs("kein/ordner.rte");
+    ASSERT_EQ(errors.boxes.size(), 2u);
+    EXPECT_EQ(errors.boxes[1].message, "Datei " + InFolder("kein/ordner.rte") + " kann nicht erstellt werden.");
+}
+
+TEST_F(CommandTest, BeendenClosesAtOnceWithUnsavedLines)
+{
+    WriteBytes(InFolder("wegpunkte.txt"), kList);
+    Open("wegpunkte.txt");
+    const std::size_t shown = dialogs.shown.size();
+    form->FileExitItem->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(dialogs.shown.size(), shown);
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+} // namespace
+} // namespace kerbo::ui::test

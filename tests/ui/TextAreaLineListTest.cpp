@@ -1,0 +1,133 @@
+#include "conversion/LineListContract.h"
+#include "ui/Cp1252.h"
+#include "ui/TextAreaLineList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace kerbo::testing {
+
+// The text area behaves as the byte buffer does.
+struct TextAreaProvider {
+    LineList& List() { return list; }
+    QPlainTextEdit area;
+    ui::TextAreaLineList list{area};
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(TextArea, LineListContract, ::testing::Types<TextAreaProvider>);
+
+namespace {
+
+class TextAreaLineListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        area.show();
+        area.setFocus();
+        list.SetOnChange([this] { ++notifications; });
+    }
+
+    QPlainTextEdit area;
+    ui::TextAreaLineList list{area};
+    int notifications = 0;
+};
+
+TEST_F(TextAreaLineListTest, EveryByteButTheBreaksAndNulComesBackAsItWent)
+{
+    std::string bytes;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '\r' && byte != '\n')
+            bytes.push_back(static_cast<char>(byte));
+    }
+    list.SetText(bytes + "\r\n" + bytes);
+    EXPECT_EQ(list.GetText(), bytes + "\r\n" + bytes);
+    EXPECT_EQ(list.Get(1), bytes);
+    EXPECT_EQ(area.toPlainText().left(3), QStringLiteral("\x01\x02\x03"));
+    EXPECT_EQ(ui::DecodeCp1252("\x80\x81\x9F\xE4\xA0"), QStringLiteral(u"\u20AC\u0081\u0178\u00E4\u00A0"));
+}
+
+TEST_F(TextAreaLineListTest, CharactersWindows1252CannotHoldAreStoredAsQuestionMarks)
+{
+    const std::vector<std::pair<QString, std::string>> table = {
+        {QStringLiteral(u"\u0142\u00F3d\u017A"), "?\xF3" "d?"},
+        {QString::fromUtf8("\xF0\x9F\x9A\xB2"), "?"}, // one character outside the basic plane
+        {QStringLiteral(u"\u20AC 5"), "\x80 5"},
+        {QStringLiteral(u"a\u2028b"), "a\r\nb"},
+    };
+    for (const auto& [typed, stored] : table)
+        EXPECT_EQ(ui::EncodeCp1252(typed), stored) << typed.toStdString();
+}
+
+TEST_F(TextAreaLineListTest, EachEditOfTheUserNotifiesOnce)
+{
+    list.SetText("48,1\t11,2\r\n");
+    notifications = 0;
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Edit> edits = {
+        {"typing", [&] { QTest::keyClicks(&area, "x"); }},
+        {"Enter", [&] { QTest::keyClick(&area, Qt::Key_Return); }},
+        {"deleting", [&] { QTest::keyClick(&area, Qt::Key_Backspace); }},
+        {"cutting", [&] { area.selectAll(); area.cut(); }},
+        {"pasting", [&] { QApplication::clipboard()->setText(QStringLiteral("1,5\t2,5")); area.paste(); }},
+        {"undoing", [&] { area.undo(); }},
+    };
+    for (const Edit& edit : edits) {
+        const int before = notifications;
+        edit.make();
+        EXPECT_EQ(notifications, before + 1) << edit.name;
+    }
+}
+
+TEST_F(TextAreaLineListTest, ShiftEnterBreaksTheLineLikeEnter)
+{
+    QTest::keyClicks(&area, "a");
+    QTest::keyClick(&area, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&area, "b");
+    EXPECT_EQ(list.GetText(), "a\r\nb");
+    EXPECT_EQ(list.Count(), 2u);
+}
+
+TEST_F(TextAreaLineListTest, AddPutsTheCaretAfterTheLineAndIsNoUndoableEdit)
+{
+    QTest::keyClicks(&area, "typed");
+    list.Add("added");
+    EXPECT_EQ(list.GetText(), "typed\r\nadded");
+    EXPECT_EQ(area.textCursor().position(), area.document()->characterCount() - 1);
+    EXPECT_FALSE(area.textCursor().hasSelection());
+    area.undo();
+    EXPECT_EQ(list.GetText(), "typed\r\nadded");
+}
+
+TEST_F(TextAreaLineListTest, AddLinesLeavesWhatAddsWouldLeaveWithOneNotification)
+{
+    const std::vector<std::string> befores = {"", "a\r\n", "a", "a\r\n\r\n"};
+    for (const std::string& before : befores) {
+        SCOPED_TRACE(before);
+        QPlainTextEdit other;
+        ui::TextAreaLineList byAdd(other);
+        byAdd.SetText(before);
+        byAdd.Add("x");
+        byAdd.Add("y");
+
+        list.SetText(before);
+        notifications = 0;
+        list.AddLines("x\r\ny\r\n");
+        EXPECT_EQ(list.GetText(), byAdd.GetText());
+        EXPECT_EQ(notifications, 1);
+        EXPECT_EQ(area.textCursor().position(), area.document()->characterCount() - 1);
+    }
+    notifications = 0;
+    list.AddLines("");
+    EXPECT_EQ(notifications, 0) << "nothing added, nothing changed";
+}
+
+} // namespace
+} // namespace kerbo::testing
