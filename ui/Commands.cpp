@@ -1,6 +1,7 @@
 // The commands of the "&Datei" menu and the change notification of OutBox.
 #include "ui/Main.h"
 
+#include "conversion/BufferLineList.h"
 #include "conversion/Convert.h"
 #include "files/FileNames.h"
 #include "files/TextFile.h"
@@ -75,11 +76,14 @@ void TMainForm::OutBoxChange(QObject*)
 }
 
 // The route text goes into OutBox as one change: what a line-by-line append
-// leaves, at a fraction of its cost in a text area.
+// leaves, at a fraction of its cost in a text area. The lines of InBox are
+// read from one copy of its text, which holds them exactly as InBox does.
 void TMainForm::Convert()
 {
     OutBoxLines->Clear();
-    OutBoxLines->AddLines(RouteText(*InBoxLines));
+    BufferLineList waypoints;
+    waypoints.TakeText(InBoxLines->GetText());
+    OutBoxLines->AddLines(RouteText(waypoints));
     FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
 }
 
