@@ -98,8 +98,10 @@ void BufferLineList::Adopt(std::string&& normalised)
 
 void BufferLineList::TextReplaced()
 {
+    // Room for lines of 16 bytes on average: waypoint lines are longer, and
+    // room that is never used is never touched.
     lineStarts_.clear();
-    lineStarts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+    lineStarts_.reserve(text_.size() / 16 + 1);
     lineStarts_.push_back(0);
     IndexLineBreaksFrom(0);
     NotifyChange();
