@@ -15,7 +15,7 @@ set -euo pipefail
 
 : "${KERBO_BUILD_DIR:?}" "${KERBO_SOURCE_DIR:?}" "${KERBO_WORK_DIR:?}" "${KERBO_GEN_DIR:?}"
 : "${KERBO_VERSION:?}" "${KERBO_DESCRIPTION:?}" "${KERBO_PACKAGE:?}" "${KERBO_APP_ID:?}"
-: "${KERBO_HAS_GUI:?}" "${KERBO_HAS_ICON:?}"
+: "${KERBO_HAS_GUI:?}"
 
 step=${1:?step}
 work=$KERBO_WORK_DIR
@@ -92,20 +92,16 @@ files)
         need_file "$root/usr/share/man/man1/kerbo-waypoint-konverter.1.gz"
         need_file "$root/usr/share/applications/$KERBO_APP_ID.desktop"
         need_file "$root/usr/share/metainfo/$KERBO_APP_ID.metainfo.xml"
-        if is_on "$KERBO_HAS_ICON"; then
-            hicolor=$root/usr/share/icons/hicolor
-            need_file "$hicolor/scalable/apps/$KERBO_APP_ID.svg"
-            for size in 32 48; do
-                png=$hicolor/${size}x${size}/apps/$KERBO_APP_ID.png
-                need_file "$png"
-                if [ -f "$png" ]; then
-                    what=$(file -b "$png")
-                    [[ $what == "PNG image data, $size x $size,"* ]] && ok "$what" || fail "$png: $what"
-                fi
-            done
-        else
-            echo "Hinweis: noch kein Icon in den Quellen, daher keines im Paket"
-        fi
+        hicolor=$root/usr/share/icons/hicolor
+        need_file "$hicolor/scalable/apps/$KERBO_APP_ID.svg"
+        for size in 32 48; do
+            png=$hicolor/${size}x${size}/apps/$KERBO_APP_ID.png
+            need_file "$png"
+            if [ -f "$png" ]; then
+                what=$(file -b "$png")
+                [[ $what == "PNG image data, $size x $size,"* ]] && ok "$what" || fail "$png: $what"
+            fi
+        done
     else
         echo "Hinweis: ohne das Programm mit Hauptfenster gebaut (KERBO_GUI=OFF oder ui/ fehlt)"
     fi
