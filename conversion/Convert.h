@@ -7,10 +7,10 @@
 
 namespace kerbo {
 
-// Calls `emit` with the route line of every waypoint line of `waypoints`, in
+// Calls `take` with the route line of every waypoint line of `waypoints`, in
 // order. The first line is the list's header and is never converted.
-template <typename Emit>
-void ForEachRouteLine(const LineList& waypoints, Emit&& emit)
+template <typename Take>
+void ForEachRouteLine(const LineList& waypoints, Take&& take)
 {
     const std::size_t count = waypoints.Count();
     std::string buffer;
@@ -21,7 +21,7 @@ void ForEachRouteLine(const LineList& waypoints, Emit&& emit)
             continue;
         route.clear();
         AppendRouteLine(line, route);
-        emit(std::string_view(route));
+        take(std::string_view(route));
     }
 }
 
