@@ -1,6 +1,8 @@
 // Runs the built kerbo-rte in a temporary folder and compares its bytes,
 // messages and exit statuses.
 
+#include "Bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,16 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using kerbo::testing::ReadBytes;
+using kerbo::testing::WriteBytes;
 
 struct Outcome {
     int status = -1;

@@ -1,21 +1,16 @@
 #include "conversion/BufferLineList.h"
 #include "conversion/Convert.h"
 
+#include "Bytes.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace kerbo {
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadBytes;
 
 struct Lists {
     explicit Lists(std::string_view waypoints) { in.SetText(waypoints); }

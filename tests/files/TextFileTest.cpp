@@ -1,3 +1,4 @@
+#include "Bytes.h"
 #include "files/OsCalls.h"
 #include "files/TextFile.h"
 
@@ -46,16 +47,8 @@ private:
     std::string text_;
 };
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using kerbo::testing::ReadBytes;
+using kerbo::testing::WriteBytes;
 
 // A child process holding a flock on a file until the holder goes.
 class LockHolder {

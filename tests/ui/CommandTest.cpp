@@ -1,4 +1,5 @@
 // The road of a file through the real window and its menu, on real files.
+#include "Bytes.h"
 #include "Fixture.h"
 
 #include "files/OsCalls.h"
@@ -11,8 +12,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace kerbo::ui::test {
@@ -20,13 +19,12 @@ namespace {
 
 std::string ReadBytes(const QString& path)
 {
-    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing::ReadBytes(QFile::encodeName(path).toStdString());
 }
 
 void WriteBytes(const QString& path, const std::string& bytes)
 {
-    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
+    testing::WriteBytes(QFile::encodeName(path).toStdString(), bytes);
 }
 
 const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n52,5162746\t13,3777041\r\n";

@@ -63,7 +63,7 @@ public:
 };
 
 // The real main window, shown and active, as the user first sees it.
-class MainFormTest : public testing::Test {
+class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
