@@ -13,7 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
+#include "ui/TextArea.h"
+#include "ui/TextAreaLineList.h"
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -88,7 +89,7 @@ int OpenOne(long lines)
     QCoreApplication::processEvents();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
-    std::printf("%ld %.3f %ld %d\n", lines, seconds.count(), PeakKiB(), form.OutBox->document()->blockCount() - 1);
+    std::printf("%ld %.3f %ld %d\n", lines, seconds.count(), PeakKiB(), static_cast<int>(form.OutBoxLines->Count()));
     return 0;
 }
 

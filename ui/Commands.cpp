@@ -12,7 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
+#include "ui/TextArea.h"
 
 namespace kerbo::ui {
 

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 
 namespace kerbo::ui {
@@ -77,7 +76,7 @@ void TMainForm::BuildPanes()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     GroupBox1 = new GroupBox(QString::fromUtf8(kInstruction), Panel1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    InBox = MakeTextArea(QStringLiteral("InBox"), GroupBox1);
+    InBox = new TextArea(QStringLiteral("InBox"), GroupBox1);
     GroupBox1->SetContent(InBox);
     Panel1->SetContent(GroupBox1);
 
@@ -88,7 +87,7 @@ void TMainForm::BuildPanes()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     GroupBox2 = new GroupBox(QStringLiteral("MN|4.2 Routendatei"), Panel2);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    OutBox = MakeTextArea(QStringLiteral("OutBox"), GroupBox2);
+    OutBox = new TextArea(QStringLiteral("OutBox"), GroupBox2);
     GroupBox2->SetContent(OutBox);
     Panel2->SetContent(GroupBox2);
 

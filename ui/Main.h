@@ -10,7 +10,6 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QStatusBar;
 
 namespace kerbo::ui {
@@ -22,6 +21,7 @@ class GroupBox;
 class Panel;
 class PaneStack;
 class SplitterBar;
+class TextArea;
 class TextAreaLineList;
 
 // The main window. Its components are public members named as in the
@@ -63,11 +63,11 @@ public:
 
     Panel* Panel1 = nullptr;
     GroupBox* GroupBox1 = nullptr;
-    QPlainTextEdit* InBox = nullptr;
+    TextArea* InBox = nullptr;
     SplitterBar* Splitter1 = nullptr;
     Panel* Panel2 = nullptr;
     GroupBox* GroupBox2 = nullptr;
-    QPlainTextEdit* OutBox = nullptr;
+    TextArea* OutBox = nullptr;
     QStatusBar* StatusLine = nullptr;
     QMenuBar* MainMenu = nullptr;
     QMenu* FileMenu = nullptr;

@@ -2,20 +2,124 @@
 
 #include "ui/Fonts.h"
 
+#include <QKeyEvent>
+
 namespace kerbo::ui {
 
-QPlainTextEdit* MakeTextArea(const QString& name, QWidget* parent)
+TextArea::TextArea(const QString& name, QWidget* parent) : QsciScintilla(parent)
 {
-    auto* area = new QPlainTextEdit(parent);
-    area->setObjectName(name);
-    area->setLineWrapMode(QPlainTextEdit::NoWrap);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setTabChangesFocus(true);
-    area->setFont(TextAreaFont());
-    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    area->setFocusPolicy(Qt::StrongFocus);
-    return area;
+    setObjectName(name);
+    setUtf8(true);
+    setEolMode(QsciScintilla::EolWindows);
+    setWrapMode(QsciScintilla::WrapNone);
+    setMarginWidth(0, 0);
+    setMarginWidth(1, 0);
+    setMarginWidth(2, 0);
+    SetTextFont(TextAreaFont());
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SendScintilla(SCI_SETHSCROLLBAR, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int, int) { Modified(type); });
+}
+
+// Scintilla sizes its fonts in points; the layout gives pixels at 96 dots
+// per inch.
+void TextArea::SetTextFont(const QFont& font)
+{
+    QWidget::setFont(font);
+    const QByteArray family = font.family().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, static_cast<long>(font.pixelSize() * 7200 / 96));
+    SendScintilla(SCI_STYLECLEARALL);
+}
+
+std::string TextArea::Utf8Text() const
+{
+    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+    std::string text(length + 1, '\0');
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(text.size()), text.data());
+    text.resize(length);
+    return text;
+}
+
+void TextArea::ChangeItself(const std::function<void()>& change)
+{
+    const bool before = changingItself_;
+    changingItself_ = true;
+    change();
+    changingItself_ = before;
+}
+
+void TextArea::Modified(int type)
+{
+    if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0 || changingItself_)
+        return;
+    if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) {
+        // An undo of several steps reports each; its last step ends it.
+        if ((type & SC_MULTISTEPUNDOREDO) && !(type & SC_LASTSTEPINUNDOREDO))
+            return;
+        if (editDepth_ > 0) {
+            pending_ = true;
+            return;
+        }
+        emit edited();
+        return;
+    }
+    if (editDepth_ > 0)
+        pending_ = true;
+    else
+        emit edited();
+}
+
+void TextArea::AsOneEdit(const std::function<void()>& edit)
+{
+    ++editDepth_;
+    edit();
+    if (--editDepth_ == 0 && pending_) {
+        pending_ = false;
+        emit edited();
+    }
+}
+
+bool TextArea::event(QEvent* event)
+{
+    bool handled = false;
+    AsOneEdit([&] { handled = QsciScintilla::event(event); });
+    return handled;
+}
+
+void TextArea::keyPressEvent(QKeyEvent* event)
+{
+    // Tab and Shift+Tab move the focus, as between the window's other
+    // controls; Scintilla would take them as text. With Ctrl or Alt held
+    // they do neither.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab) {
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void TextArea::cut()
+{
+    AsOneEdit([this] { QsciScintilla::cut(); });
+}
+
+void TextArea::paste()
+{
+    AsOneEdit([this] { QsciScintilla::paste(); });
+}
+
+void TextArea::clear()
+{
+    AsOneEdit([this] { QsciScintilla::clear(); });
 }
 
 } // namespace kerbo::ui

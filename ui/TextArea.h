@@ -1,11 +1,49 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include <Qsci/qsciscintilla.h>
+
+#include <functional>
 
 namespace kerbo::ui {
 
 // A text area of the main window: unwrapped, both scroll bars always shown,
-// Tab moving the focus, Arial 13 pixels, empty.
-QPlainTextEdit* MakeTextArea(const QString& name, QWidget* parent);
+// Tab moving the focus, Arial 13 pixels, empty, CR LF breaks.
+//
+// Scintilla reports each insertion and deletion on its own, so one edit can
+// report twice (typing or pasting over a selection, undoing such a step).
+// The area gathers them: `edited` comes exactly once for every edit of the
+// user, after it is complete and before the edit's event returns.
+class TextArea final : public QsciScintilla {
+    Q_OBJECT
+
+public:
+    TextArea(const QString& name, QWidget* parent);
+
+    // The whole text and its length in bytes, as the area holds them (UTF-8).
+    std::string Utf8Text() const;
+
+    // Runs `change` as the program's own change: it reports no edit.
+    void ChangeItself(const std::function<void()>& change);
+
+    void cut() override;
+    void paste() override;
+    void clear() override;
+
+signals:
+    void edited();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void SetTextFont(const QFont& font);
+    void Modified(int type);
+    void AsOneEdit(const std::function<void()>& edit);
+
+    int editDepth_ = 0;
+    bool pending_ = false;
+    bool changingItself_ = false;
+};
 
 } // namespace kerbo::ui

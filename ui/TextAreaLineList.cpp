@@ -2,30 +2,11 @@
 
 #include "conversion/LineBreaks.h"
 #include "ui/Cp1252.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include "ui/TextArea.h"
 
 namespace kerbo::ui {
 
 namespace {
-
-// Runs `change` with the area's own notification held back.
-class SelfChange {
-public:
-    explicit SelfChange(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~SelfChange() { flag_ = previous_; }
-    SelfChange(const SelfChange&) = delete;
-    SelfChange& operator=(const SelfChange&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
 
 // Redrawing stays off while the whole text is replaced, and the area is
 // painted once afterwards, also when the replacement fails.
@@ -44,45 +25,51 @@ private:
     QWidget& widget_;
 };
 
-bool LastBlockIsEmpty(const QTextDocument& document)
-{
-    return document.lastBlock().length() == 1; // just its end-of-block mark
-}
-
 } // namespace
 
-TextAreaLineList::TextAreaLineList(QPlainTextEdit& area) : QObject(&area), area_(area)
+TextAreaLineList::TextAreaLineList(TextArea& area) : area_(area)
 {
-    connect(&area_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!changingItself_)
-            NotifyChange();
-    });
-    // Shift+Enter would put a line separator inside a block: a break the
-    // user sees that no line count knows. It breaks the line like Enter.
-    area_.installEventFilter(this);
+    QObject::connect(&area_, &TextArea::edited, &area_, [this] { NotifyChange(); });
+}
+
+std::size_t TextAreaLineList::StoredLines() const
+{
+    return static_cast<std::size_t>(area_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+}
+
+bool TextAreaLineList::EndsWithLineBreak() const
+{
+    const long last = static_cast<long>(StoredLines()) - 1;
+    return area_.SendScintilla(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(last)) == 0;
 }
 
 std::size_t TextAreaLineList::Count() const
 {
-    const QTextDocument& document = *area_.document();
-    const auto stored = static_cast<std::size_t>(document.blockCount());
-    return LastBlockIsEmpty(document) ? stored - 1 : stored;
+    return EndsWithLineBreak() ? StoredLines() - 1 : StoredLines();
 }
 
 std::string TextAreaLineList::Get(std::size_t index) const
 {
-    const QTextDocument& document = *area_.document();
-    if (index >= static_cast<std::size_t>(document.blockCount()))
+    if (index >= StoredLines())
         return {};
-    const QString line = document.findBlockByNumber(static_cast<int>(index)).text();
-    return EncodeCp1252(QStringView(line).left(static_cast<qsizetype>(kMaxLineLength)));
+    const auto line = static_cast<unsigned long>(index);
+    const long length = area_.SendScintilla(QsciScintillaBase::SCI_LINELENGTH, line);
+    std::string utf8(static_cast<std::size_t>(length) + 1, '\0');
+    area_.SendScintilla(QsciScintillaBase::SCI_GETLINE, line, utf8.data());
+    utf8.resize(static_cast<std::size_t>(length));
+    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r'))
+        utf8.pop_back();
+    std::string bytes = Utf8ToCp1252(utf8);
+    if (bytes.size() > kMaxLineLength)
+        bytes.resize(kMaxLineLength);
+    return bytes;
 }
 
 std::size_t TextAreaLineList::Add(std::string_view line)
 {
     const std::size_t before = Count();
-    const QString text = DecodeCp1252(line);
-    Append(LastBlockIsEmpty(*area_.document()) ? text + u'\n' : u'\n' + text);
+    const std::string utf8 = Cp1252ToUtf8(line);
+    Append(EndsWithLineBreak() ? utf8 + "\r\n" : "\r\n" + utf8);
     NotifyChange();
     return before;
 }
@@ -91,20 +78,19 @@ void TextAreaLineList::AddLines(std::string_view lines)
 {
     if (lines.empty())
         return;
-    QString text = DecodeCp1252(lines);
-    if (!LastBlockIsEmpty(*area_.document())) {
+    std::string utf8 = Cp1252ToUtf8(lines);
+    if (!EndsWithLineBreak()) {
         // Like Add: the first line goes after a break of its own.
-        text.prepend(u'\n');
-        text.chop(1);
+        utf8.insert(0, "\r\n");
+        utf8.resize(utf8.size() - kLineBreak.size());
     }
-    Append(text);
+    Append(utf8);
     NotifyChange();
 }
 
 void TextAreaLineList::Clear()
 {
-    const SelfChange self(changingItself_);
-    area_.clear();
+    area_.ChangeItself([this] { area_.SendScintilla(QsciScintillaBase::SCI_CLEARALL); });
 }
 
 void TextAreaLineList::SetText(std::string_view text)
@@ -113,45 +99,36 @@ void TextAreaLineList::SetText(std::string_view text)
     if (normalised == GetText())
         return;
     {
-        const SelfChange self(changingItself_);
         const NoRedraw noRedraw(area_);
-        area_.setPlainText(DecodeCp1252(normalised));
+        area_.ChangeItself([&] {
+            const std::string utf8 = Cp1252ToUtf8(normalised);
+            area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.c_str());
+            area_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        });
     }
     NotifyChange();
 }
 
 std::string TextAreaLineList::GetText() const
 {
-    // The raw text keeps what the plain text would change (no-break spaces).
-    return EncodeCp1252(area_.document()->toRawText());
+    // Typed and pasted breaks are CR LF already; whatever else got in is made so.
+    std::string text = Utf8ToCp1252(area_.Utf8Text());
+    return IsNormalised(text) ? text : NormaliseLineBreaks(text);
 }
 
 // Inserts at the end, the caret after it; the area's undo does not take it
 // back, as a list changed by the program is no edit of the user's.
-void TextAreaLineList::Append(const QString& text)
+void TextAreaLineList::Append(const std::string& utf8)
 {
-    const SelfChange self(changingItself_);
-    QTextDocument& document = *area_.document();
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    document.setUndoRedoEnabled(true);
-    area_.setTextCursor(cursor);
-}
-
-bool TextAreaLineList::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == &area_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & Qt::ShiftModifier)) {
-            QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier, key->text());
-            QCoreApplication::sendEvent(&area_, &plain);
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    area_.ChangeItself([&] {
+        area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+        area_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
+                            utf8.data());
+        area_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+        area_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                            static_cast<unsigned long>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
+    });
 }
 
 } // namespace kerbo::ui

@@ -2,23 +2,19 @@
 
 #include "conversion/LineList.h"
 
-#include <QObject>
-
-class QPlainTextEdit;
-
 namespace kerbo::ui {
 
-// The line view of a text area. Each block of the area's document is one
-// stored line, so Count and Get need no copy of the whole text; the bytes
-// cross over as Windows-1252 with CR LF breaks.
+class TextArea;
+
+// The line view of a text area. The area keeps its lines itself, so Count
+// and Get need no copy of the whole text; the bytes cross over as
+// Windows-1252 with CR LF breaks.
 //
 // Changes made through this list notify exactly once; so does every edit of
 // the user (typing, deleting, cutting, pasting, undoing).
-class TextAreaLineList final : public QObject, public LineList {
-    Q_OBJECT
-
+class TextAreaLineList final : public LineList {
 public:
-    explicit TextAreaLineList(QPlainTextEdit& area);
+    explicit TextAreaLineList(TextArea& area);
 
     std::size_t Count() const override;
     std::string Get(std::size_t index) const override;
@@ -31,14 +27,12 @@ public:
     // calls of Add leave, with one notification instead of one per line.
     void AddLines(std::string_view lines);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void Append(const QString& text);
+    std::size_t StoredLines() const;
+    bool EndsWithLineBreak() const;
+    void Append(const std::string& utf8);
 
-    QPlainTextEdit& area_;
-    bool changingItself_ = false;
+    TextArea& area_;
 };
 
 } // namespace kerbo::ui

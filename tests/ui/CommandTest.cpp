@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QFile>
-#include <QPlainTextEdit>
+#include "ui/TextArea.h"
 #include <QTemporaryDir>
 
 #include <cerrno>

@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include "ui/TextArea.h"
 #include <QScrollBar>
 
 namespace kerbo::ui::test {
@@ -18,8 +18,8 @@ TEST_F(MainFormTest, StartsWithEmptyStatusLineFocusInInBoxEmptyAreasAndSaveGrey)
 {
     EXPECT_EQ(Status(), QString());
     EXPECT_EQ(QApplication::focusWidget(), form->InBox);
-    EXPECT_TRUE(form->InBox->toPlainText().isEmpty());
-    EXPECT_TRUE(form->OutBox->toPlainText().isEmpty());
+    EXPECT_TRUE(form->InBox->text().isEmpty());
+    EXPECT_TRUE(form->OutBox->text().isEmpty());
     EXPECT_FALSE(form->FileSaveAsItem->isEnabled());
     EXPECT_TRUE(form->FileOpenItem->isEnabled());
     EXPECT_TRUE(form->FileExitItem->isEnabled());
@@ -168,18 +168,18 @@ TEST_F(MainFormTest, TabAndShiftTabMoveTheFocusBetweenTheTextAreas)
         QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(step.focus));
     }
-    EXPECT_TRUE(form->InBox->toPlainText().isEmpty());
-    EXPECT_TRUE(form->OutBox->toPlainText().isEmpty());
+    EXPECT_TRUE(form->InBox->text().isEmpty());
+    EXPECT_TRUE(form->OutBox->text().isEmpty());
 }
 
 TEST_F(MainFormTest, TextAreasScrollInsteadOfWrapping)
 {
-    for (QPlainTextEdit* area : {form->InBox, form->OutBox}) {
+    for (TextArea* area : {form->InBox, form->OutBox}) {
         SCOPED_TRACE(area->objectName().toStdString());
-        EXPECT_EQ(area->lineWrapMode(), QPlainTextEdit::NoWrap);
+        EXPECT_EQ(area->wrapMode(), QsciScintilla::WrapNone);
         EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        EXPECT_TRUE(area->tabChangesFocus());
+        EXPECT_EQ(area->eolMode(), QsciScintilla::EolWindows);
         EXPECT_FALSE(area->isReadOnly());
         EXPECT_EQ(area->font().pixelSize(), 13);
         EXPECT_EQ(QFontInfo(area->font()).family(), QStringLiteral("Liberation Sans"));

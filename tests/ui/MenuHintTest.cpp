@@ -2,7 +2,7 @@
 #include "Fixture.h"
 
 #include <QAction>
-#include <QPlainTextEdit>
+#include "ui/TextArea.h"
 #include "ui/GroupBox.h"
 #include "ui/SplitterBar.h"
 #include <QMenu>

@@ -2,9 +2,10 @@
 #include "ui/Cp1252.h"
 #include "ui/TextAreaLineList.h"
 
+#include "ui/TextArea.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <string>
@@ -15,9 +16,20 @@ namespace kerbo::testing {
 // The text area behaves as the byte buffer does.
 struct TextAreaProvider {
     LineList& List() { return list; }
-    QPlainTextEdit area;
+    ui::TextArea area{QStringLiteral("Area"), nullptr};
     ui::TextAreaLineList list{area};
 };
+
+// Where the caret stands, and where the text ends, in the area's own bytes.
+long Caret(ui::TextArea& area)
+{
+    return area.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+}
+
+long End(ui::TextArea& area)
+{
+    return area.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+}
 
 INSTANTIATE_TYPED_TEST_SUITE_P(TextArea, LineListContract, ::testing::Types<TextAreaProvider>);
 
@@ -32,7 +44,7 @@ protected:
         list.SetOnChange([this] { ++notifications; });
     }
 
-    QPlainTextEdit area;
+    ui::TextArea area{QStringLiteral("Area"), nullptr};
     ui::TextAreaLineList list{area};
     int notifications = 0;
 };
@@ -47,20 +59,21 @@ TEST_F(TextAreaLineListTest, EveryByteButTheBreaksAndNulComesBackAsItWent)
     list.SetText(bytes + "\r\n" + bytes);
     EXPECT_EQ(list.GetText(), bytes + "\r\n" + bytes);
     EXPECT_EQ(list.Get(1), bytes);
-    EXPECT_EQ(area.toPlainText().left(3), QStringLiteral("\x01\x02\x03"));
-    EXPECT_EQ(ui::DecodeCp1252("\x80\x81\x9F\xE4\xA0"), QStringLiteral(u"\u20AC\u0081\u0178\u00E4\u00A0"));
+    EXPECT_EQ(area.text().left(3), QStringLiteral("\x01\x02\x03"));
+    EXPECT_EQ(ui::Cp1252ToUtf8("\x80\x81\x9F\xE4\xA0"), QStringLiteral(u"\u20AC\u0081\u0178\u00E4\u00A0").toStdString());
 }
 
 TEST_F(TextAreaLineListTest, CharactersWindows1252CannotHoldAreStoredAsQuestionMarks)
 {
-    const std::vector<std::pair<QString, std::string>> table = {
-        {QStringLiteral(u"\u0142\u00F3d\u017A"), "?\xF3" "d?"},
-        {QString::fromUtf8("\xF0\x9F\x9A\xB2"), "?"}, // one character outside the basic plane
-        {QStringLiteral(u"\u20AC 5"), "\x80 5"},
-        {QStringLiteral(u"a\u2028b"), "a\r\nb"},
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"\xC5\x82\xC3\xB3" "d\xC5\xBA", "?\xF3" "d?"},
+        {"\xF0\x9F\x9A\xB2", "?"}, // one character outside the basic plane
+        {"\xE2\x82\xAC 5", "\x80 5"},
+        {"a\xFF" "b", "a?b"},          // no UTF-8 at all
+        {std::string("a\0b", 3), "a?b"},
     };
     for (const auto& [typed, stored] : table)
-        EXPECT_EQ(ui::EncodeCp1252(typed), stored) << typed.toStdString();
+        EXPECT_EQ(ui::Utf8ToCp1252(typed), stored) << typed;
 }
 
 TEST_F(TextAreaLineListTest, EachEditOfTheUserNotifiesOnce)
@@ -86,10 +99,27 @@ TEST_F(TextAreaLineListTest, EachEditOfTheUserNotifiesOnce)
     }
 }
 
-TEST_F(TextAreaLineListTest, ShiftEnterBreaksTheLineLikeEnter)
+TEST_F(TextAreaLineListTest, EditsThatReplaceASelectionNotifyOnce)
+{
+    list.SetText("48,1\t11,2");
+    notifications = 0;
+    area.selectAll();
+    QTest::keyClicks(&area, "x");
+    EXPECT_EQ(notifications, 1) << "typing over a selection";
+    area.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1,5\n2,5"));
+    area.paste();
+    EXPECT_EQ(notifications, 2) << "pasting over a selection";
+    EXPECT_EQ(list.GetText(), "1,5\r\n2,5");
+    QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(notifications, 3) << "undoing it";
+    EXPECT_EQ(list.GetText(), "x");
+}
+
+TEST_F(TextAreaLineListTest, EnterBreaksTheLineWithCrLf)
 {
     QTest::keyClicks(&area, "a");
-    QTest::keyClick(&area, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(&area, Qt::Key_Return);
     QTest::keyClicks(&area, "b");
     EXPECT_EQ(list.GetText(), "a\r\nb");
     EXPECT_EQ(list.Count(), 2u);
@@ -100,8 +130,8 @@ TEST_F(TextAreaLineListTest, AddPutsTheCaretAfterTheLineAndIsNoUndoableEdit)
     QTest::keyClicks(&area, "typed");
     list.Add("added");
     EXPECT_EQ(list.GetText(), "typed\r\nadded");
-    EXPECT_EQ(area.textCursor().position(), area.document()->characterCount() - 1);
-    EXPECT_FALSE(area.textCursor().hasSelection());
+    EXPECT_EQ(Caret(area), End(area));
+    EXPECT_FALSE(area.hasSelectedText());
     area.undo();
     EXPECT_EQ(list.GetText(), "typed\r\nadded");
 }
@@ -111,7 +141,7 @@ TEST_F(TextAreaLineListTest, AddLinesLeavesWhatAddsWouldLeaveWithOneNotification
     const std::vector<std::string> befores = {"", "a\r\n", "a", "a\r\n\r\n"};
     for (const std::string& before : befores) {
         SCOPED_TRACE(before);
-        QPlainTextEdit other;
+        ui::TextArea other(QStringLiteral("Other"), nullptr);
         ui::TextAreaLineList byAdd(other);
         byAdd.SetText(before);
         byAdd.Add("x");
@@ -122,7 +152,7 @@ TEST_F(TextAreaLineListTest, AddLinesLeavesWhatAddsWouldLeaveWithOneNotification
         list.AddLines("x\r\ny\r\n");
         EXPECT_EQ(list.GetText(), byAdd.GetText());
         EXPECT_EQ(notifications, 1);
-        EXPECT_EQ(area.textCursor().position(), area.document()->characterCount() - 1);
+        EXPECT_EQ(Caret(area), End(area));
     }
     notifications = 0;
     list.AddLines("");

@@ -1,8 +1,9 @@
-// kerbo-rte holds a whole list and its route text in memory, a few hundred
+// The programs hold a whole list and its route text in memory, a few hundred
 // megabytes for a large list. Where the kernel backs memory with 4 KiB pages
-// only on request, the first touch of each page can cost more than the
+// unless asked otherwise, the first touch of each page can cost more than the
 // conversion itself, so large blocks ask for huge pages. Everything else is
-// the ordinary allocation.
+// the ordinary allocation. Linked into each program, not into the libraries:
+// it replaces the global operator new.
 
 #include <cstddef>
 #include <cstdint>
