@@ -91,8 +91,8 @@ void TMainForm::BuildPanes()
     GroupBox2->SetContent(OutBox);
     Panel2->SetContent(GroupBox2);
 
-    InBoxLines = new TextAreaLineList(*InBox);
-    OutBoxLines = new TextAreaLineList(*OutBox);
+    InBoxLines = std::make_unique<TextAreaLineList>(*InBox);
+    OutBoxLines = std::make_unique<TextAreaLineList>(*OutBox);
     OutBoxLines->SetOnChange([this] { Guarded([this] { OutBoxChange(OutBox); }); });
 
     Panel1->resize(kClientWidth, kUpperPaneHeight);

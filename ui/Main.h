@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -79,8 +80,8 @@ public:
     FileDialog* SaveDialog = nullptr;
 
     // The line views of the two text areas.
-    TextAreaLineList* InBoxLines = nullptr;
-    TextAreaLineList* OutBoxLines = nullptr;
+    std::unique_ptr<TextAreaLineList> InBoxLines;
+    std::unique_ptr<TextAreaLineList> OutBoxLines;
 
     // The path last confirmed in the open dialog, as the file system takes
     // it; empty until then.

@@ -27,9 +27,14 @@ private:
 
 } // namespace
 
-TextAreaLineList::TextAreaLineList(TextArea& area) : area_(area)
+TextAreaLineList::TextAreaLineList(TextArea& area)
+    : area_(area), edits_(QObject::connect(&area_, &TextArea::edited, &area_, [this] { NotifyChange(); }))
 {
-    QObject::connect(&area_, &TextArea::edited, &area_, [this] { NotifyChange(); });
+}
+
+TextAreaLineList::~TextAreaLineList()
+{
+    QObject::disconnect(edits_);
 }
 
 std::size_t TextAreaLineList::StoredLines() const

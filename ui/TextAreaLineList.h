@@ -2,6 +2,8 @@
 
 #include "conversion/LineList.h"
 
+#include <QMetaObject>
+
 namespace kerbo::ui {
 
 class TextArea;
@@ -15,6 +17,9 @@ class TextArea;
 class TextAreaLineList final : public LineList {
 public:
     explicit TextAreaLineList(TextArea& area);
+    ~TextAreaLineList() override;
+    TextAreaLineList(const TextAreaLineList&) = delete;
+    TextAreaLineList& operator=(const TextAreaLineList&) = delete;
 
     std::size_t Count() const override;
     std::string Get(std::size_t index) const override;
@@ -33,6 +38,7 @@ private:
     void Append(const std::string& utf8);
 
     TextArea& area_;
+    QMetaObject::Connection edits_;
 };
 
 } // namespace kerbo::ui
