@@ -59,17 +59,10 @@ void TextArea::Modified(int type)
 {
     if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0 || changingItself_)
         return;
-    if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) {
-        // An undo of several steps reports each; its last step ends it.
-        if ((type & SC_MULTISTEPUNDOREDO) && !(type & SC_LASTSTEPINUNDOREDO))
-            return;
-        if (editDepth_ > 0) {
-            pending_ = true;
-            return;
-        }
-        emit edited();
+    // An undo or redo of several steps reports each; its last step ends it.
+    const bool undoing = (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) != 0;
+    if (undoing && (type & SC_MULTISTEPUNDOREDO) && !(type & SC_LASTSTEPINUNDOREDO))
         return;
-    }
     if (editDepth_ > 0)
         pending_ = true;
     else

@@ -19,7 +19,7 @@ class TextArea final : public QsciScintilla {
 public:
     TextArea(const QString& name, QWidget* parent);
 
-    // The whole text and its length in bytes, as the area holds them (UTF-8).
+    // The whole text as the area holds it, in UTF-8.
     std::string Utf8Text() const;
 
     // Runs `change` as the program's own change: it reports no edit.
