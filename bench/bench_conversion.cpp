@@ -84,19 +84,6 @@ void BM_Convert(benchmark::State& state)
 }
 BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond);
 
-void BM_RouteText(benchmark::State& state)
-{
-    const std::string& text = WaypointText();
-    kerbo::BufferLineList in;
-    in.SetText(text);
-    for (auto _ : state) {
-        const std::string routes = kerbo::RouteText(in);
-        benchmark::DoNotOptimize(routes.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_RouteText)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 BENCHMARK_MAIN();

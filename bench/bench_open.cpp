@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include "ui/TextArea.h"
-#include "ui/TextAreaLineList.h"
+#include "ui/widgets/TextArea.h"
+#include "ui/widgets/TextAreaLineList.h"
 #include <QProcess>
 #include <QTemporaryDir>
 

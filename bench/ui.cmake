@@ -1,5 +1,5 @@
 # The real main window, offscreen: opening large lists.
 if(TARGET kerbo_ui)
   add_executable(bench_open bench_open.cpp $<TARGET_OBJECTS:kerbo_huge_pages>)
-  target_link_libraries(bench_open PRIVATE kerbo_ui)
+  target_link_libraries(bench_open PRIVATE kerbo_ui kerbo_widgets)
 endif()

@@ -1,6 +1,7 @@
 #include "cli/Check.h"
 
 #include "conversion/RouteLine.h"
+#include "conversion/WaypointList.h"
 
 namespace kerbo::cli {
 namespace {
@@ -50,12 +51,7 @@ std::string CheckValue(std::string_view value, int limit, const char* what)
 std::size_t CheckWaypoints(const LineList& waypoints, const std::string& name, std::ostream& out)
 {
     std::size_t reports = 0;
-    std::string buffer;
-    const std::size_t count = waypoints.Count();
-    for (std::size_t index = 1; index < count; ++index) {
-        const std::string_view line = waypoints.GetView(index, buffer);
-        if (!IsWaypointLine(line))
-            continue;
+    ForEachWaypointLine(waypoints, [&](std::size_t index, std::string_view line) {
         const WaypointColumns columns = SplitColumns(line);
         const std::string lat = KommaZuPunkt(CutDecimals(columns.lat));
         const std::string lon = KommaZuPunkt(CutDecimals(columns.lon));
@@ -66,7 +62,7 @@ std::size_t CheckWaypoints(const LineList& waypoints, const std::string& name, s
             out << name << ':' << index + 1 << ": " << problem << '\n';
             ++reports;
         }
-    }
+    });
     return reports;
 }
 

@@ -1,10 +1,10 @@
 // kerbo-rte: converts waypoint lists into route files from the command line.
 
-#include "cli/Job.h"
+#include "cli/ConvertFile.h"
 #include "cli/Options.h"
+#include "conversion/Error.h"
 
 #include <iostream>
-#include <new>
 
 int main(int argc, char** argv)
 {
@@ -30,11 +30,9 @@ int main(int argc, char** argv)
         try {
             if (!ConvertFile(file, options, std::cerr))
                 status = 1;
-        } catch (const kerbo::Error& error) {
-            std::cerr << "kerbo-rte: " << error.what() << '\n';
-            status = 1;
-        } catch (const std::bad_alloc&) {
-            std::cerr << "kerbo-rte: Zu wenig Arbeitsspeicher\n";
+        } catch (...) {
+            // One DATEI failed, whatever the reason: say why and go on.
+            std::cerr << "kerbo-rte: " << kerbo::Describe(std::current_exception()).message << '\n';
             status = 1;
         }
     }

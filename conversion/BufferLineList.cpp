@@ -112,6 +112,11 @@ std::string BufferLineList::GetText() const
     return text_;
 }
 
+std::string_view BufferLineList::TextView(std::string& /*buffer*/) const
+{
+    return text_;
+}
+
 bool BufferLineList::EndsWithLineBreak() const
 {
     return text_.ends_with(kLineBreak);

@@ -25,9 +25,7 @@ public:
     void TakeText(std::string&& text) override;
     void Reserve(std::size_t lines, std::size_t bytes) override;
     std::string GetText() const override;
-
-    // The stored text without a copy, for callers that only read it.
-    const std::string& Text() const noexcept { return text_; }
+    std::string_view TextView(std::string& buffer) const override;
 
 private:
     std::string_view StoredLine(std::size_t index) const;

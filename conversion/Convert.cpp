@@ -1,6 +1,10 @@
 #include "conversion/Convert.h"
 
 #include "conversion/LineBreaks.h"
+#include "conversion/RouteLine.h"
+#include "conversion/WaypointList.h"
+
+#include <string>
 
 namespace kerbo {
 
@@ -10,6 +14,10 @@ namespace {
 // from tables rarely have waypoint lines much longer than thirty bytes.
 constexpr std::size_t kExpectedRouteLineSize = 64;
 
+// Small enough to stay in the cache between being written and being added,
+// large enough that a text area takes a big list in a few hundred changes.
+constexpr std::size_t kBatchSize = std::size_t{1} << 18;
+
 } // namespace
 
 bool Convert(const LineList& waypoints, LineList& routes)
@@ -17,18 +25,18 @@ bool Convert(const LineList& waypoints, LineList& routes)
     routes.Clear();
     const std::size_t expected = waypoints.Count();
     routes.Reserve(expected, expected * kExpectedRouteLineSize);
-    ForEachRouteLine(waypoints, [&routes](std::string_view route) { routes.Add(route); });
-    return routes.Count() > 0;
-}
-
-std::string RouteText(const LineList& waypoints)
-{
-    std::string text;
-    ForEachRouteLine(waypoints, [&text](std::string_view route) {
-        text.append(route);
-        text.append(kLineBreak);
+    std::string batch;
+    batch.reserve(kBatchSize + 2 * LineList::kMaxLineLength);
+    ForEachWaypointLine(waypoints, [&](std::size_t, std::string_view line) {
+        AppendRouteLine(line, batch);
+        batch.append(kLineBreak);
+        if (batch.size() >= kBatchSize) {
+            routes.AddLines(batch);
+            batch.clear();
+        }
     });
-    return text;
+    routes.AddLines(batch);
+    return routes.Count() > 0;
 }
 
 } // namespace kerbo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -9,8 +10,7 @@ namespace kerbo {
 // the German text the user sees, its kind the name shown when start-up fails.
 class Error : public std::runtime_error {
 public:
-    Error(std::string kind, const std::string& message)
-        : std::runtime_error(message), kind_(std::move(kind)) {}
+    Error(std::string kind, const std::string& message) : std::runtime_error(message), kind_(std::move(kind)) {}
 
     const std::string& Kind() const noexcept { return kind_; }
 
@@ -25,5 +25,17 @@ public:
 };
 
 inline constexpr const char* kTextTooLargeMessage = "Text überschreitet Memo-Kapazität";
+
+// What a failure tells the user: the kind named when start-up fails and the
+// message. The window's error display and kerbo-rte both show exceptions
+// through this one translation.
+struct Failure {
+    std::string kind;
+    std::string message;
+};
+
+// Any exception at all: an Error as it is, running out of memory as
+// "EOutOfMemory: Zu wenig Arbeitsspeicher", any other exception by its text.
+Failure Describe(std::exception_ptr failure);
 
 } // namespace kerbo

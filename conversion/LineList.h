@@ -40,6 +40,12 @@ public:
     // returns the Count before the call. Notifies once, before returning.
     virtual std::size_t Add(std::string_view line) = 0;
 
+    // Appends `lines`, each followed by CR LF, leaving what that many calls of
+    // Add would leave. The default is those calls; a list that can take them
+    // as one change (a text area, where each change costs a redraw and an
+    // undo step) overrides it and notifies once.
+    virtual void AddLines(std::string_view lines);
+
     // Empties the text without a notification.
     virtual void Clear() = 0;
 
@@ -56,6 +62,16 @@ public:
 
     // The whole stored text.
     virtual std::string GetText() const = 0;
+
+    // The same text as GetText, as a view that stays valid until the next
+    // change of the list or the next call with the same `buffer`. A list that
+    // holds its text as bytes lends its own storage, so a large route text is
+    // saved without a second copy; others copy into `buffer`.
+    virtual std::string_view TextView(std::string& buffer) const
+    {
+        buffer = GetText();
+        return buffer;
+    }
 
     // A hint before appending about `lines` lines of about `bytes` bytes in
     // all, for lists that can make room in advance. Changes nothing visible.

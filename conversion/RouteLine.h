@@ -8,10 +8,9 @@ namespace kerbo {
 // A copy of `text` with its first "," turned into ".".
 std::string KommaZuPunkt(std::string_view text);
 
-// A line of a waypoint list becomes a route point unless it is empty, a single
-// space, or starts with a control character (compared as unsigned bytes, the
-// line must sort above " ").
-bool IsWaypointLine(std::string_view line);
+// The same copy written at `to`, which has room for `text`; returns its end.
+// The form the route line uses, with no text of its own per field.
+char* KommaZuPunkt(std::string_view text, char* to);
 
 // The two columns of a waypoint line: lat before the first tab (the whole line
 // without one), lon after it up to the next tab (empty without a tab).
@@ -30,6 +29,7 @@ std::string_view CutDecimals(std::string_view column);
 // "|", with lon in field 12, lat in field 13 and "-" everywhere else.
 void AppendRouteLine(std::string_view line, std::string& out);
 
+// The route point of `line` as a text of its own.
 std::string RouteLine(std::string_view line);
 
 } // namespace kerbo

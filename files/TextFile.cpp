@@ -1,6 +1,5 @@
 #include "files/TextFile.h"
 
-#include "conversion/BufferLineList.h"
 #include "files/FileNames.h"
 #include "files/OsCalls.h"
 
@@ -153,22 +152,37 @@ void TakeOverRights(int fd, const struct stat* old)
     ::fchmod(fd, 0666 & ~mask);
 }
 
-// The text to save; a buffer list lends its own storage instead of a copy,
-// which for a large route text saves as much memory again.
-class SavedText {
+// A new file beside the target that is removed again unless it took the
+// target's place: whatever ends the save early leaves nothing behind.
+class TemporaryFile {
 public:
-    explicit SavedText(const LineList& list)
+    explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)), file_(::mkostemp(path_.data(), O_CLOEXEC))
     {
-        if (const auto* buffer = dynamic_cast<const BufferLineList*>(&list))
-            view_ = buffer->Text();
-        else
-            view_ = copy_ = list.GetText();
     }
-    std::string_view View() const { return view_; }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile()
+    {
+        if (!file_.Valid() || renamed_)
+            return;
+        file_.Close();
+        ::unlink(path_.c_str());
+    }
+
+    bool Valid() const { return file_.Valid(); }
+    int Get() const { return file_.Get(); }
+    const std::string& Path() const { return path_; }
+    // Puts the file in place of `target`; false when that fails.
+    bool RenameTo(const std::string& target)
+    {
+        renamed_ = os::Current().rename(path_.c_str(), target.c_str()) == 0;
+        return renamed_;
+    }
 
 private:
-    std::string copy_;
-    std::string_view view_;
+    std::string path_;
+    Descriptor file_;
+    bool renamed_ = false;
 };
 
 } // namespace
@@ -205,7 +219,8 @@ void LoadTextFile(LineList& list, const std::string& path)
 
 void SaveTextFile(const LineList& list, int fd)
 {
-    if (!WriteAll(fd, SavedText(list).View()))
+    std::string buffer;
+    if (!WriteAll(fd, list.TextView(buffer)))
         throw EWriteError(kWriteErrorMessage);
 }
 
@@ -217,8 +232,10 @@ void SaveTextFile(const LineList& list, const std::string& path)
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         throw EFCreateError(CreateErrorMessage(path));
+    std::string buffer;
+    const std::string_view text = list.TextView(buffer);
     if ((exists && !S_ISREG(old.st_mode)) || NamesStream(path)) {
-        SaveDirectly(SavedText(list).View(), path);
+        SaveDirectly(text, path);
         return;
     }
 
@@ -240,21 +257,12 @@ void SaveTextFile(const LineList& list, const std::string& path)
             throw EFCreateError(CreateErrorMessage(path));
     }
 
-    std::string temporary = FolderOf(target) + "." + FileNamePart(target, PathStyle::Posix) + ".XXXXXX";
-    Descriptor newFile(::mkostemp(temporary.data(), O_CLOEXEC));
+    TemporaryFile newFile(FolderOf(target) + "." + FileNamePart(target, PathStyle::Posix) + ".XXXXXX");
     if (!newFile.Valid())
         throw EFCreateError(CreateErrorMessage(path));
-    try {
-        TakeOverRights(newFile.Get(), exists ? &old : nullptr);
-        if (!WriteAll(newFile.Get(), SavedText(list).View()) || os::Current().fsync(newFile.Get()) != 0)
-            throw EWriteError(kWriteErrorMessage);
-        if (os::Current().rename(temporary.c_str(), target.c_str()) != 0)
-            throw EWriteError(kWriteErrorMessage);
-    } catch (...) {
-        newFile.Close();
-        ::unlink(temporary.c_str());
-        throw;
-    }
+    TakeOverRights(newFile.Get(), exists ? &old : nullptr);
+    if (!WriteAll(newFile.Get(), text) || os::Current().fsync(newFile.Get()) != 0 || !newFile.RenameTo(target))
+        throw EWriteError(kWriteErrorMessage);
     // The new name on disk as well; a failure here loses nothing written.
     Descriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Valid())

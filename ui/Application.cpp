@@ -4,7 +4,7 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/Fonts.h"
 #include "ui/Main.h"
-#include "ui/MenuStyle.h"
+#include "ui/widgets/MenuStyle.h"
 #include "ui/ShortcutNames.h"
 
 #include <QApplication>
@@ -63,7 +63,7 @@ int RunApplication(QApplication& app, const MainFormFactory& createForm, ErrorDi
     try {
         form = createForm();
     } catch (...) {
-        failure = DescribeCurrentException();
+        failure = Describe(std::current_exception());
     }
     if (!form) {
         ShowStartupFailure(errors, failure);

@@ -7,12 +7,13 @@
 #include "files/TextFile.h"
 #include "ui/AppInfo.h"
 #include "ui/FileDialogs.h"
-#include "ui/TextAreaLineList.h"
+#include "ui/widgets/TextAreaLineList.h"
+
+#include "ui/widgets/TextArea.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include "ui/TextArea.h"
 
 namespace kerbo::ui {
 
@@ -75,16 +76,14 @@ void TMainForm::OutBoxChange(QObject*)
     FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
 }
 
-// The route text goes into OutBox as one change: what a line-by-line append
-// leaves, at a fraction of its cost in a text area. The lines of InBox are
-// read from one copy of its text, which holds them exactly as InBox does.
+// The lines of InBox are read from one copy of its text, which holds them
+// exactly as InBox does: a text area hands out one line at a time only at
+// the cost of a conversion from its own encoding for each.
 void TMainForm::Convert()
 {
-    OutBoxLines->Clear();
     BufferLineList waypoints;
     waypoints.TakeText(InBoxLines->GetText());
-    OutBoxLines->AddLines(RouteText(waypoints));
-    FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
+    FileSaveAsItem->setEnabled(kerbo::Convert(waypoints, *OutBoxLines));
 }
 
 } // namespace kerbo::ui

@@ -1,12 +1,8 @@
 #include "ui/ErrorDisplay.h"
 
-#include "conversion/Error.h"
-
 #include <QApplication>
 #include <QMessageBox>
 
-#include <new>
-#include <stdexcept>
 
 namespace kerbo::ui {
 
@@ -15,21 +11,6 @@ void MessageBoxDisplay::Show(const QString& caption, const QString& message)
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-}
-
-Failure DescribeCurrentException()
-{
-    try {
-        throw;
-    } catch (const Error& error) {
-        return {error.Kind(), error.what()};
-    } catch (const std::bad_alloc&) {
-        return {"EOutOfMemory", "Zu wenig Arbeitsspeicher"};
-    } catch (const std::exception& error) {
-        return {"Exception", error.what()};
-    } catch (...) {
-        return {"Exception", "Unbekannter Fehler"};
-    }
 }
 
 std::string WithFinalDot(std::string message)
@@ -51,7 +32,7 @@ void RunGuarded(ErrorDisplay& display, const std::function<void()>& handler)
         handler();
         return;
     } catch (...) {
-        message = WithFinalDot(DescribeCurrentException().message);
+        message = WithFinalDot(Describe(std::current_exception()).message);
     }
     // Shown outside the catch block, so the exception is released before the
     // box runs its own event loop.

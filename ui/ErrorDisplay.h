@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/Error.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,16 +22,6 @@ class MessageBoxDisplay final : public ErrorDisplay {
 public:
     void Show(const QString& caption, const QString& message) override;
 };
-
-// What an exception tells the user: the kind named when start-up fails and
-// the message of the box.
-struct Failure {
-    std::string kind;
-    std::string message;
-};
-
-// Only valid inside a catch block: describes the exception being handled.
-Failure DescribeCurrentException();
 
 // The message as the box shows it: a "." is added when the text is not empty
 // and its last byte sorts above "." (so letters and digits get one, while

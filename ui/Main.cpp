@@ -3,11 +3,13 @@
 #include "ui/AppInfo.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
-#include "ui/GroupBox.h"
-#include "ui/PaneStack.h"
-#include "ui/SplitterBar.h"
-#include "ui/TextArea.h"
-#include "ui/TextAreaLineList.h"
+#include "ui/Fonts.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/PaneStack.h"
+#include "ui/widgets/SplitterBar.h"
+#include "ui/widgets/TextArea.h"
+#include "ui/widgets/TextAreaLineList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,6 +79,7 @@ void TMainForm::BuildPanes()
     GroupBox1 = new GroupBox(QString::fromUtf8(kInstruction), Panel1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     InBox = new TextArea(QStringLiteral("InBox"), GroupBox1);
+    InBox->SetTextFont(TextAreaFont());
     GroupBox1->SetContent(InBox);
     Panel1->SetContent(GroupBox1);
 
@@ -88,6 +91,7 @@ void TMainForm::BuildPanes()
     GroupBox2 = new GroupBox(QStringLiteral("MN|4.2 Routendatei"), Panel2);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     OutBox = new TextArea(QStringLiteral("OutBox"), GroupBox2);
+    OutBox->SetTextFont(TextAreaFont());
     GroupBox2->SetContent(OutBox);
     Panel2->SetContent(GroupBox2);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/HintTracker.h"
+#include "ui/widgets/HintTracker.h"
 
 #include <QMainWindow>
 

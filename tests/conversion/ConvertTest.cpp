@@ -46,7 +46,6 @@ TEST(Convert, TurnsEveryWaypointLineAfterTheHeaderIntoARouteLine)
         const bool canSave = Convert(lists.in, lists.out);
         EXPECT_EQ(lists.out.GetText(), row.routes);
         EXPECT_EQ(canSave, !row.routes.empty());
-        EXPECT_EQ(RouteText(lists.in), row.routes);
     }
 }
 

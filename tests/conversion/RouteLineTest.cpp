@@ -1,4 +1,5 @@
 #include "conversion/RouteLine.h"
+#include "conversion/WaypointList.h"
 
 #include <gtest/gtest.h>
 

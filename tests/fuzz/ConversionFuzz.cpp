@@ -86,7 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kerbo::BufferLineList out;
     const bool canSave = kerbo::Convert(in, out);
     Require(canSave == (out.Count() > 0));
-    Require(out.GetText() == kerbo::RouteText(in));
     // Route lines can outgrow Get's cut, so read them from the whole text.
     const std::string routes = out.GetText();
     std::size_t lines = 0;

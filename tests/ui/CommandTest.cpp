@@ -4,11 +4,11 @@
 
 #include "files/OsCalls.h"
 #include "ui/AppInfo.h"
-#include "ui/TextAreaLineList.h"
+#include "ui/widgets/TextAreaLineList.h"
 
 #include <QAction>
 #include <QFile>
-#include "ui/TextArea.h"
+#include "ui/widgets/TextArea.h"
 #include <QTemporaryDir>
 
 #include <cerrno>

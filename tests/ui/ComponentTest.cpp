@@ -2,13 +2,14 @@
 #include "Fixture.h"
 
 #include "ui/AppInfo.h"
-#include "ui/GroupBox.h"
-#include "ui/PaneStack.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/PaneStack.h"
 #include "ui/ShortcutNames.h"
 
 #include <QAction>
 #include <QMenu>
-#include "ui/TextArea.h"
+#include "ui/widgets/TextArea.h"
 #include <QScrollBar>
 
 namespace kerbo::ui::test {

@@ -2,9 +2,10 @@
 #include "Fixture.h"
 
 #include <QAction>
-#include "ui/TextArea.h"
-#include "ui/GroupBox.h"
-#include "ui/SplitterBar.h"
+#include "ui/widgets/TextArea.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/SplitterBar.h"
 #include <QMenu>
 #include <QSignalSpy>
 

@@ -1,10 +1,11 @@
 // Dragging the bar between the panes, and resizing the window.
 #include "Fixture.h"
 
-#include "ui/GroupBox.h"
-#include "ui/PaneStack.h"
-#include "ui/SplitterBar.h"
-#include "ui/SplitterRule.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/PaneStack.h"
+#include "ui/widgets/SplitterBar.h"
+#include "ui/widgets/SplitterRule.h"
 
 #include <QScrollBar>
 

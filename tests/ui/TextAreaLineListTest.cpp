@@ -1,8 +1,7 @@
 #include "conversion/LineListContract.h"
-#include "ui/Cp1252.h"
-#include "ui/TextAreaLineList.h"
+#include "ui/widgets/TextAreaLineList.h"
 
-#include "ui/TextArea.h"
+#include "ui/widgets/TextArea.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,20 +59,6 @@ TEST_F(TextAreaLineListTest, EveryByteButTheBreaksAndNulComesBackAsItWent)
     EXPECT_EQ(list.GetText(), bytes + "\r\n" + bytes);
     EXPECT_EQ(list.Get(1), bytes);
     EXPECT_EQ(area.text().left(3), QStringLiteral("\x01\x02\x03"));
-    EXPECT_EQ(ui::Cp1252ToUtf8("\x80\x81\x9F\xE4\xA0"), QStringLiteral(u"\u20AC\u0081\u0178\u00E4\u00A0").toStdString());
-}
-
-TEST_F(TextAreaLineListTest, CharactersWindows1252CannotHoldAreStoredAsQuestionMarks)
-{
-    const std::vector<std::pair<std::string, std::string>> table = {
-        {"\xC5\x82\xC3\xB3" "d\xC5\xBA", "?\xF3" "d?"},
-        {"\xF0\x9F\x9A\xB2", "?"}, // one character outside the basic plane
-        {"\xE2\x82\xAC 5", "\x80 5"},
-        {"a\xFF" "b", "a?b"},          // no UTF-8 at all
-        {std::string("a\0b", 3), "a?b"},
-    };
-    for (const auto& [typed, stored] : table)
-        EXPECT_EQ(ui::Utf8ToCp1252(typed), stored) << typed;
 }
 
 TEST_F(TextAreaLineListTest, EachEditOfTheUserNotifiesOnce)

@@ -1,6 +1,4 @@
-#include "ui/TextArea.h"
-
-#include "ui/Fonts.h"
+#include "ui/widgets/TextArea.h"
 
 #include <QKeyEvent>
 
@@ -15,7 +13,6 @@ TextArea::TextArea(const QString& name, QWidget* parent) : QsciScintilla(parent)
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
     setMarginWidth(2, 0);
-    SetTextFont(TextAreaFont());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SendScintilla(SCI_SETHSCROLLBAR, 1);

@@ -1,4 +1,4 @@
-#include "cli/Job.h"
+#include "cli/ConvertFile.h"
 
 #include "cli/Check.h"
 #include "conversion/BufferLineList.h"

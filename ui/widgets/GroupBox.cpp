@@ -1,32 +1,10 @@
-#include "ui/GroupBox.h"
+#include "ui/widgets/GroupBox.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
 namespace kerbo::ui {
-
-Panel::Panel(QWidget* parent) : QFrame(parent)
-{
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
-    setAutoFillBackground(true);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void Panel::SetContent(QWidget* content)
-{
-    content_ = content;
-    if (content_ != nullptr)
-        content_->setGeometry(contentsRect());
-}
-
-void Panel::resizeEvent(QResizeEvent* event)
-{
-    QFrame::resizeEvent(event);
-    if (content_ != nullptr)
-        content_->setGeometry(contentsRect());
-}
 
 GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
 {

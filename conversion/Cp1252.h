@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace kerbo::ui {
+namespace kerbo {
 
 // The text areas show the bytes of a list as Windows-1252, the code page the
 // lists come from, and hold them as UTF-8. Every byte has a character: the
@@ -17,4 +17,4 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // is no part of a valid UTF-8 character becomes "?".
 std::string Utf8ToCp1252(std::string_view utf8);
 
-} // namespace kerbo::ui
+} // namespace kerbo

@@ -7,7 +7,7 @@
 namespace kerbo::ui {
 
 // A text area of the main window: unwrapped, both scroll bars always shown,
-// Tab moving the focus, Arial 13 pixels, empty, CR LF breaks.
+// Tab moving the focus, empty, CR LF breaks.
 //
 // Scintilla reports each insertion and deletion on its own, so one edit can
 // report twice (typing or pasting over a selection, undoing such a step).
@@ -18,6 +18,9 @@ class TextArea final : public QsciScintilla {
 
 public:
     TextArea(const QString& name, QWidget* parent);
+
+    // The font of the text, sized in pixels.
+    void SetTextFont(const QFont& font);
 
     // The whole text as the area holds it, in UTF-8.
     std::string Utf8Text() const;
@@ -37,7 +40,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void SetTextFont(const QFont& font);
     void Modified(int type);
     void AsOneEdit(const std::function<void()>& edit);
 

@@ -1,9 +1,9 @@
-#include "ui/Cp1252.h"
+#include "conversion/Cp1252.h"
 
 #include <array>
 #include <cstdint>
 
-namespace kerbo::ui {
+namespace kerbo {
 
 namespace {
 
@@ -75,8 +75,6 @@ Utf8Char NextUtf8(std::string_view text, std::size_t at)
     return {code, length};
 }
 
-} // namespace
-
 // The length of the run of bytes below 0x80 at the start of `text`: those
 // are the same in both encodings and are copied as one piece.
 std::size_t AsciiRun(std::string_view text)
@@ -86,6 +84,8 @@ std::size_t AsciiRun(std::string_view text)
         ++at;
     return at;
 }
+
+} // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
@@ -121,4 +121,4 @@ std::string Utf8ToCp1252(std::string_view utf8)
     return bytes;
 }
 
-} // namespace kerbo::ui
+} // namespace kerbo

@@ -28,9 +28,8 @@ public:
     void SetText(std::string_view text) override;
     std::string GetText() const override;
 
-    // Appends `lines`, each followed by CR LF, as one change: what that many
-    // calls of Add leave, with one notification instead of one per line.
-    void AddLines(std::string_view lines);
+    // One change with one notification, however many lines.
+    void AddLines(std::string_view lines) override;
 
 private:
     std::size_t StoredLines() const;

@@ -1,4 +1,4 @@
-#include "ui/HintTracker.h"
+#include "ui/widgets/HintTracker.h"
 
 #include <QMenu>
 #include <QStatusTipEvent>

@@ -1,8 +1,8 @@
-#include "ui/TextAreaLineList.h"
+#include "ui/widgets/TextAreaLineList.h"
 
 #include "conversion/LineBreaks.h"
-#include "ui/Cp1252.h"
-#include "ui/TextArea.h"
+#include "conversion/Cp1252.h"
+#include "ui/widgets/TextArea.h"
 
 namespace kerbo::ui {
 

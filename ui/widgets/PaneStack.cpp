@@ -1,4 +1,4 @@
-#include "ui/PaneStack.h"
+#include "ui/widgets/PaneStack.h"
 
 #include <QResizeEvent>
 

@@ -1,7 +1,7 @@
-#include "ui/SplitterBar.h"
+#include "ui/widgets/SplitterBar.h"
 
-#include "ui/PaneStack.h"
-#include "ui/SplitterRule.h"
+#include "ui/widgets/PaneStack.h"
+#include "ui/widgets/SplitterRule.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
