@@ -9,12 +9,12 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
 #include "ui/Main.h"
+#include "ui/widgets/TextArea.h"
+#include "ui/widgets/TextAreaLineList.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include "ui/widgets/TextArea.h"
-#include "ui/widgets/TextAreaLineList.h"
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -89,7 +89,8 @@ int OpenOne(long lines)
     QCoreApplication::processEvents();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
-    std::printf("%ld %.3f %ld %d\n", lines, seconds.count(), PeakKiB(), static_cast<int>(form.OutBoxLines->Count()));
+    std::printf(
+        "%ld %.3f %ld %d\n", lines, seconds.count(), PeakKiB(), static_cast<int>(form.OutBoxLines->Count()));
     return 0;
 }
 
@@ -109,7 +110,8 @@ int main(int argc, char** argv)
         one.waitForFinished(-1);
         long count = 0, peak = 0, routes = 0;
         double seconds = 0;
-        std::sscanf(one.readAllStandardOutput().constData(), "%ld %lf %ld %ld", &count, &seconds, &peak, &routes);
+        std::sscanf(
+            one.readAllStandardOutput().constData(), "%ld %lf %ld %ld", &count, &seconds, &peak, &routes);
         std::printf("%10ld %10.3f %12ld %10ld\n", count, seconds, peak / 1024, routes);
     }
     return 0;

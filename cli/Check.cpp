@@ -43,8 +43,7 @@ std::string CheckValue(std::string_view value, int limit, const char* what)
     over = over || magnitude > limit ||
            (magnitude == limit && fraction.find_first_not_of('0') != std::string_view::npos);
     if (over)
-        return shown + " liegt nicht zwischen -" + std::to_string(limit) + " und " +
-               std::to_string(limit);
+        return shown + " liegt nicht zwischen -" + std::to_string(limit) + " und " + std::to_string(limit);
     return {};
 }
 
@@ -55,8 +54,7 @@ std::size_t CheckWaypoints(const LineList& waypoints, const std::string& name, s
         const WaypointColumns columns = SplitColumns(line);
         const std::string lat = KommaZuPunkt(CutDecimals(columns.lat));
         const std::string lon = KommaZuPunkt(CutDecimals(columns.lon));
-        for (const std::string& problem :
-             {CheckValue(lat, 90, "Breite"), CheckValue(lon, 180, "Länge")}) {
+        for (const std::string& problem : {CheckValue(lat, 90, "Breite"), CheckValue(lon, 180, "Länge")}) {
             if (problem.empty())
                 continue;
             out << name << ':' << index + 1 << ": " << problem << '\n';

@@ -10,7 +10,9 @@ namespace kerbo {
 // the German text the user sees, its kind the name shown when start-up fails.
 class Error : public std::runtime_error {
 public:
-    Error(std::string kind, const std::string& message) : std::runtime_error(message), kind_(std::move(kind)) {}
+    Error(std::string kind, const std::string& message) : std::runtime_error(message), kind_(std::move(kind))
+    {
+    }
 
     const std::string& Kind() const noexcept { return kind_; }
 

@@ -14,7 +14,8 @@ const char* FindSpecial(const char* at, const char* end)
 {
     while (end - at >= 8) {
         const std::uint64_t word = bytes::Load(at);
-        if (const std::uint64_t mask = bytes::ZeroBytes(word) | bytes::Equal(word, '\r') | bytes::Equal(word, '\n'))
+        if (const std::uint64_t mask =
+                bytes::ZeroBytes(word) | bytes::Equal(word, '\r') | bytes::Equal(word, '\n'))
             return at + bytes::FirstMarked(mask);
         at += 8;
     }

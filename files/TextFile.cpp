@@ -156,7 +156,9 @@ void TakeOverRights(int fd, const struct stat* old)
 // target's place: whatever ends the save early leaves nothing behind.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)), file_(::mkostemp(path_.data(), O_CLOEXEC))
+    explicit TemporaryFile(std::string pattern)
+        : path_(std::move(pattern)),
+          file_(::mkostemp(path_.data(), O_CLOEXEC))
     {
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -261,7 +263,8 @@ void SaveTextFile(const LineList& list, const std::string& path)
     if (!newFile.Valid())
         throw EFCreateError(CreateErrorMessage(path));
     TakeOverRights(newFile.Get(), exists ? &old : nullptr);
-    if (!WriteAll(newFile.Get(), text) || os::Current().fsync(newFile.Get()) != 0 || !newFile.RenameTo(target))
+    if (!WriteAll(newFile.Get(), text) || os::Current().fsync(newFile.Get()) != 0 ||
+        !newFile.RenameTo(target))
         throw EWriteError(kWriteErrorMessage);
     // The new name on disk as well; a failure here loses nothing written.
     Descriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -30,7 +30,9 @@ void InstallGermanTexts(QApplication& app)
     // Installed first, so it is asked last: Qt's translation wins where present.
     QCoreApplication::installTranslator(new ShortcutNames(&app));
     auto* qtTexts = new QTranslator(&app);
-    if (qtTexts->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qtTexts->load(german,
+                      QStringLiteral("qtbase"),
+                      QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-
 namespace kerbo::ui {
 
 void MessageBoxDisplay::Show(const QString& caption, const QString& message)

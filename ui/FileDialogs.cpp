@@ -13,23 +13,31 @@ namespace kerbo::ui {
 
 FileDialog::FileDialog(Mode mode, const QString& name, const QString& title, const QStringList& filters,
                        QObject* parent)
-    : QObject(parent), mode(mode), title(title), filters(filters), overwritePrompt(mode == Mode::Save)
+    : QObject(parent),
+      mode(mode),
+      title(title),
+      filters(filters),
+      overwritePrompt(mode == Mode::Save)
 {
     setObjectName(name);
 }
 
 FileDialog* MakeOpenDialog(QObject* parent)
 {
-    return new FileDialog(FileDialog::Mode::Open, QStringLiteral("OpenDialog"),
+    return new FileDialog(FileDialog::Mode::Open,
+                          QStringLiteral("OpenDialog"),
                           QString::fromUtf8("MN4 Routendatei öffnen"),
-                          {QStringLiteral("Textdatei(*.txt)"), QStringLiteral("Alle Dateien(*.*)")}, parent);
+                          {QStringLiteral("Textdatei(*.txt)"), QStringLiteral("Alle Dateien(*.*)")},
+                          parent);
 }
 
 FileDialog* MakeSaveDialog(QObject* parent)
 {
-    return new FileDialog(FileDialog::Mode::Save, QStringLiteral("SaveDialog"),
+    return new FileDialog(FileDialog::Mode::Save,
+                          QStringLiteral("SaveDialog"),
                           QStringLiteral("MN|4.2 Routendatei speichern !"),
-                          {QStringLiteral("MN4.2 Routendatei(*.rte)"), QStringLiteral("Textdatei(*.txt)")}, parent);
+                          {QStringLiteral("MN4.2 Routendatei(*.rte)"), QStringLiteral("Textdatei(*.txt)")},
+                          parent);
 }
 
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
@@ -63,9 +71,11 @@ bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)
 
 bool ModalFileDialogRunner::ConfirmReplace(const QString& path, QWidget* owner)
 {
-    QMessageBox question(QMessageBox::Question, BoxCaption(),
+    QMessageBox question(QMessageBox::Question,
+                         BoxCaption(),
                          QStringLiteral("Die Datei %1 existiert bereits. Soll sie ersetzt werden?").arg(path),
-                         QMessageBox::Yes | QMessageBox::No, owner);
+                         QMessageBox::Yes | QMessageBox::No,
+                         owner);
     question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     question.setDefaultButton(QMessageBox::No);

@@ -16,7 +16,8 @@ class FileDialog final : public QObject {
 public:
     enum class Mode { Open, Save };
 
-    FileDialog(Mode mode, const QString& name, const QString& title, const QStringList& filters, QObject* parent);
+    FileDialog(Mode mode, const QString& name, const QString& title, const QStringList& filters,
+               QObject* parent);
 
     const Mode mode;
     const QString title;

@@ -120,10 +120,18 @@ void TMainForm::BuildMenu()
         void (TMainForm::*command)(QObject*);
     };
     const Entry entries[] = {
-        {FileOpenItem, "FileOpenItem", "Ö&ffnen...", QKeySequence(Qt::CTRL | Qt::Key_O),
-         "Existierende Datei öffnen", &TMainForm::FileOpen},
-        {FileSaveAsItem, "FileSaveAsItem", "&Speichern", QKeySequence(Qt::CTRL | Qt::Key_S),
-         "Aktuelle Datei Speichern", &TMainForm::FileSaveAs},
+        {FileOpenItem,
+         "FileOpenItem",
+         "Ö&ffnen...",
+         QKeySequence(Qt::CTRL | Qt::Key_O),
+         "Existierende Datei öffnen",
+         &TMainForm::FileOpen},
+        {FileSaveAsItem,
+         "FileSaveAsItem",
+         "&Speichern",
+         QKeySequence(Qt::CTRL | Qt::Key_S),
+         "Aktuelle Datei Speichern",
+         &TMainForm::FileSaveAs},
         {N4, "N4", nullptr, {}, nullptr, nullptr},
         {FileExitItem, "FileExitItem", "&Beenden", {}, "Diese Anwendung beenden", &TMainForm::FileExit},
     };
@@ -143,7 +151,8 @@ void TMainForm::BuildMenu()
 
 void TMainForm::Bind(QAction* item, void (TMainForm::*command)(QObject*))
 {
-    connect(item, &QAction::triggered, this, [this, item, command] { Guarded([&] { (this->*command)(item); }); });
+    connect(
+        item, &QAction::triggered, this, [this, item, command] { Guarded([&] { (this->*command)(item); }); });
 }
 
 void TMainForm::FormCreate(QObject*)

@@ -42,8 +42,9 @@ TEST(Check, ReportsConvertedLinesWithTheirLineNumber)
     list.SetText("Kopf\t999\r\n48,1\t11,2\r\n\r\n95,0\tx\r\n\tübersprungen\r\n");
     std::ostringstream out;
     EXPECT_EQ(CheckWaypoints(list, "l.txt", out), 2u);
-    EXPECT_EQ(out.str(), "l.txt:4: Breite „95.0“ liegt nicht zwischen -90 und 90\n"
-                         "l.txt:4: Länge „x“ ist keine Dezimalzahl\n");
+    EXPECT_EQ(out.str(),
+              "l.txt:4: Breite „95.0“ liegt nicht zwischen -90 und 90\n"
+              "l.txt:4: Länge „x“ ist keine Dezimalzahl\n");
 }
 
 } // namespace

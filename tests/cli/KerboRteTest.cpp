@@ -147,8 +147,9 @@ TEST_F(KerboRte, SeveralFilesOneFailing)
     WriteBytes(Path("b.txt"), kList);
     const Outcome run = Run({"a.txt", "fehlt.txt", "leer.txt", "b.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kerbo-rte: Datei fehlt.txt kann nicht geöffnet werden\n"
-                       "kerbo-rte: leer.txt: keine Wegpunkte gefunden\n");
+    EXPECT_EQ(run.err,
+              "kerbo-rte: Datei fehlt.txt kann nicht geöffnet werden\n"
+              "kerbo-rte: leer.txt: keine Wegpunkte gefunden\n");
     EXPECT_EQ(ReadBytes(Path("a.rte")), kRoutes);
     EXPECT_EQ(ReadBytes(Path("b.rte")), kRoutes);
     EXPECT_FALSE(fs::exists(Path("leer.rte")));
@@ -161,8 +162,9 @@ TEST_F(KerboRte, CheckReportsLinesOutOfRangeAndStillWrites)
     WriteBytes(Path("schlecht.txt"), "Kopf\r\n48,1\t11,2\r\n91,5\t11,2\r\n48,1\t-180,5\r\n");
     const Outcome run = Run({"--check", "gut.txt", "schlecht.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "schlecht.txt:3: Breite „91.5“ liegt nicht zwischen -90 und 90\n"
-                       "schlecht.txt:4: Länge „-180.5“ liegt nicht zwischen -180 und 180\n");
+    EXPECT_EQ(run.err,
+              "schlecht.txt:3: Breite „91.5“ liegt nicht zwischen -90 und 90\n"
+              "schlecht.txt:4: Länge „-180.5“ liegt nicht zwischen -180 und 180\n");
     EXPECT_EQ(ReadBytes(Path("gut.rte")), kRoutes);
     EXPECT_TRUE(fs::exists(Path("schlecht.rte")));
 
@@ -188,7 +190,8 @@ TEST_F(KerboRte, UsageErrors)
         const Outcome run = Run(c.arguments);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, std::string("kerbo-rte: ") + c.message + "\n„kerbo-rte --help“ zeigt die Hilfe.\n");
+        EXPECT_EQ(run.err,
+                  std::string("kerbo-rte: ") + c.message + "\n„kerbo-rte --help“ zeigt die Hilfe.\n");
     }
     // After "--" everything is a file.
     const Outcome dashed = Run({"--", "-f"});

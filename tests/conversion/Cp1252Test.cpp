@@ -23,12 +23,17 @@ TEST(Cp1252, EveryByteHasACharacterAndComesBack)
 TEST(Cp1252, WhatItCannotHoldBecomesAQuestionMark)
 {
     const std::vector<std::pair<std::string, std::string>> table = {
-        {"\xC5\x82\xC3\xB3" "d\xC5\xBA", "?\xF3" "d?"},
+        {"\xC5\x82\xC3\xB3"
+         "d\xC5\xBA",
+         "?\xF3"
+         "d?"},
         {"\xF0\x9F\x9A\xB2", "?"}, // one character outside the basic plane
         {"\xE2\x82\xAC 5", "\x80 5"},
-        {"a\xFF" "b", "a?b"}, // no UTF-8 at all
-        {"\xC3", "?"},        // cut off inside a character
-        {"\xC0\xAE", "??"},   // an overlong form is no character
+        {"a\xFF"
+         "b",
+         "a?b"},            // no UTF-8 at all
+        {"\xC3", "?"},      // cut off inside a character
+        {"\xC0\xAE", "??"}, // an overlong form is no character
         {std::string("a\0b", 3), "a?b"},
     };
     for (const auto& [typed, stored] : table)

@@ -88,7 +88,11 @@ TYPED_TEST_P(LineListContract, SetTextNormalisesLineBreaksAndCutsAtNul)
         {"NUL ends the text", "ab\0cd\r\nef"s, "ab"},
         {"NUL after a lone LF", "a\nb\0c"s, "a\r\nb"},
         {"NUL first", "\0abc"s, ""},
-        {"bytes above 127 and a byte-order mark", "\xEF\xBB\xBF" "Breite\t\xC4nge\r\n", "\xEF\xBB\xBF" "Breite\t\xC4nge\r\n"},
+        {"bytes above 127 and a byte-order mark",
+         "\xEF\xBB\xBF"
+         "Breite\t\xC4nge\r\n",
+         "\xEF\xBB\xBF"
+         "Breite\t\xC4nge\r\n"},
         {"other control characters", "\x01\t\x0B\x0C\x1F\x7F", "\x01\t\x0B\x0C\x1F\x7F"},
     };
     for (const Normalisation& row : table) {
@@ -198,13 +202,9 @@ TYPED_TEST_P(LineListContract, GetCutsLongLinesAndGetTextKeepsThem)
     EXPECT_EQ(this->list().Get(0), exact);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(LineListContract,
-    StoredAndCountedLines,
-    SetTextNormalisesLineBreaksAndCutsAtNul,
-    SetTextNotifiesOnlyWhenTheTextChanges,
-    ClearEmptiesWithoutNotification,
-    AddAppendsOneCountedLine,
-    AddAfterClearBuildsTheLinesEachWithItsBreak,
-    GetCutsLongLinesAndGetTextKeepsThem);
+REGISTER_TYPED_TEST_SUITE_P(LineListContract, StoredAndCountedLines, SetTextNormalisesLineBreaksAndCutsAtNul,
+                            SetTextNotifiesOnlyWhenTheTextChanges, ClearEmptiesWithoutNotification,
+                            AddAppendsOneCountedLine, AddAfterClearBuildsTheLinesEachWithItsBreak,
+                            GetCutsLongLinesAndGetTextKeepsThem);
 
 } // namespace kerbo::testing

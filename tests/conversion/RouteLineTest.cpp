@@ -41,7 +41,12 @@ TEST(RouteLine, EachColumnIsCutAtItsOwnDecimalsAndWrittenWithAPoint)
         {"a comma wins over an earlier point", "1.000,1234567\t2", Route("2", "1.000.12345")},
         {"only the first comma turns", "48,12,34\t11,5,6", Route("11.5,6", "48.12,34")},
         {"trailing spaces are not trimmed", "48,1 \t11,2 ", Route("11.2 ", "48.1 ")},
-        {"bytes above 127 pass", "\xB0" "48,1\t11,2\xB0", Route("11.2\xB0", "\xB0" "48.1")},
+        {"bytes above 127 pass",
+         "\xB0"
+         "48,1\t11,2\xB0",
+         Route("11.2\xB0",
+               "\xB0"
+               "48.1")},
         {"anything else is a route point too", "Breite\tL\xE4nge", Route("L\xE4nge", "Breite")},
     };
     for (const RouteCase& row : table) {
@@ -73,7 +78,9 @@ TEST(IsWaypointLine, SkipsWhatSortsAtOrBelowASpace)
         {" ", false},
         {"\t48,1\t11,2", false},
         {"\x01", false},
-        {"\x1F" "48", false},
+        {"\x1F"
+         "48",
+         false},
         {"  ", true},
         {" 4", true},
         {"!", true},

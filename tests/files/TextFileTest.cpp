@@ -162,7 +162,9 @@ TEST_F(TextFileTest, BytesPassUnchangedBothWays)
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"bom", "\xEF\xBB\xBF" "Breite\tL\xE4nge\r\n48,1\t11,2\r\n"s},
+        {"bom",
+         "\xEF\xBB\xBF"
+         "Breite\tL\xE4nge\r\n48,1\t11,2\r\n"s},
         {"cr", "a\rb\rc"s},
         {"lf", "a\nb\n\n"s},
         {"nul", "a\0b\r\n\0"s},
@@ -251,11 +253,11 @@ TEST_F(TextFileTest, ShortReadAndHugeFileAreReported)
         ExpectLoadFails<EReadError>(file, "Datei " + file.string() + " kann nicht gelesen werden");
     }
     {
-        Injected<ssize_t (*)(int, void*, size_t)> failingRead(
-            &os::Calls::read, [](int, void*, size_t) -> ssize_t {
-                errno = EIO;
-                return -1;
-            });
+        Injected<ssize_t (*)(int, void*, size_t)> failingRead(&os::Calls::read,
+                                                              [](int, void*, size_t) -> ssize_t {
+                                                                  errno = EIO;
+                                                                  return -1;
+                                                              });
         ExpectLoadFails<EReadError>(file, "Datei " + file.string() + " kann nicht gelesen werden");
     }
 

@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t start = 0; start < routes.size(); ++lines) {
         const std::size_t end = routes.find("\r\n", start);
         Require(end != std::string::npos);
-        CheckRouteLine(std::string_view(routes).substr(start, end - start), stored.find('|') != std::string::npos);
+        CheckRouteLine(std::string_view(routes).substr(start, end - start),
+                       stored.find('|') != std::string::npos);
         start = end + 2;
     }
     Require(lines == out.Count());

@@ -4,11 +4,11 @@
 
 #include "files/OsCalls.h"
 #include "ui/AppInfo.h"
+#include "ui/widgets/TextArea.h"
 #include "ui/widgets/TextAreaLineList.h"
 
 #include <QAction>
 #include <QFile>
-#include "ui/widgets/TextArea.h"
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -226,7 +226,8 @@ TEST_F(CommandTest, AFailingSaveShowsItsMessageAndLeavesTheOldFile)
 
     SaveAs("kein/ordner.rte");
     ASSERT_EQ(errors.boxes.size(), 2u);
-    EXPECT_EQ(errors.boxes[1].message, "Datei " + InFolder("kein/ordner.rte") + " kann nicht erstellt werden.");
+    EXPECT_EQ(errors.boxes[1].message,
+              "Datei " + InFolder("kein/ordner.rte") + " kann nicht erstellt werden.");
 }
 
 TEST_F(CommandTest, BeendenClosesAtOnceWithUnsavedLines)

@@ -2,14 +2,14 @@
 #include "Fixture.h"
 
 #include "ui/AppInfo.h"
-#include "ui/widgets/GroupBox.h"
-#include "ui/widgets/Panel.h"
-#include "ui/widgets/PaneStack.h"
 #include "ui/ShortcutNames.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/PaneStack.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/TextArea.h"
 
 #include <QAction>
 #include <QMenu>
-#include "ui/widgets/TextArea.h"
 #include <QScrollBar>
 
 namespace kerbo::ui::test {
@@ -80,8 +80,15 @@ TEST_F(MainFormTest, ComponentsSitWhereTheLayoutPutsThem)
 
 TEST_F(MainFormTest, NonVisualComponentsExistUnderTheirNames)
 {
-    for (const char* name : {"MainMenu", "FileMenu", "FileOpenItem", "FileSaveAsItem", "N4", "FileExitItem",
-                             "OpenDialog", "SaveDialog", "StatusLine"}) {
+    for (const char* name : {"MainMenu",
+                             "FileMenu",
+                             "FileOpenItem",
+                             "FileSaveAsItem",
+                             "N4",
+                             "FileExitItem",
+                             "OpenDialog",
+                             "SaveDialog",
+                             "StatusLine"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(form->findChild<QObject*>(QString::fromUtf8(name)), nullptr);
     }
@@ -91,9 +98,10 @@ TEST_F(MainFormTest, NonVisualComponentsExistUnderTheirNames)
 
 TEST_F(MainFormTest, GroupBoxesCarryTheirCaptions)
 {
-    EXPECT_EQ(form->GroupBox1->title(),
-              QString::fromUtf8(" Die lat und lon Felder aus der Tabelle Waypoints als Textdatei einlesen, dazu "
-                                "Tabelle öffnen, die Spalten komplett kopieren und in eine Textdatei einfügen. "));
+    EXPECT_EQ(
+        form->GroupBox1->title(),
+        QString::fromUtf8(" Die lat und lon Felder aus der Tabelle Waypoints als Textdatei einlesen, dazu "
+                          "Tabelle öffnen, die Spalten komplett kopieren und in eine Textdatei einfügen. "));
     EXPECT_EQ(form->GroupBox2->title(), QStringLiteral("MN|4.2 Routendatei"));
 }
 

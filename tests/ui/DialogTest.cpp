@@ -19,10 +19,16 @@ struct DialogSettings {
 TEST_F(MainFormTest, DialogComponentsHoldTheirTitlesFiltersAndOptions)
 {
     const DialogSettings settings[] = {
-        {"OpenDialog", FileDialog::Mode::Open, "MN4 Routendatei öffnen",
-         {QStringLiteral("Textdatei(*.txt)"), QStringLiteral("Alle Dateien(*.*)")}, false},
-        {"SaveDialog", FileDialog::Mode::Save, "MN|4.2 Routendatei speichern !",
-         {QStringLiteral("MN4.2 Routendatei(*.rte)"), QStringLiteral("Textdatei(*.txt)")}, true},
+        {"OpenDialog",
+         FileDialog::Mode::Open,
+         "MN4 Routendatei öffnen",
+         {QStringLiteral("Textdatei(*.txt)"), QStringLiteral("Alle Dateien(*.*)")},
+         false},
+        {"SaveDialog",
+         FileDialog::Mode::Save,
+         "MN|4.2 Routendatei speichern !",
+         {QStringLiteral("MN4.2 Routendatei(*.rte)"), QStringLiteral("Textdatei(*.txt)")},
+         true},
     };
     for (const DialogSettings& s : settings) {
         SCOPED_TRACE(s.name);
@@ -91,7 +97,7 @@ TEST_F(MainFormTest, QtsFileDialogTakesTheComponentsSettings)
 
 struct RunCase {
     const char* what;
-    const char* typed;  // nullptr: the user cancels
+    const char* typed; // nullptr: the user cancels
     int filter;
     bool result;
     const char* fileName;

@@ -31,10 +31,10 @@ TEST(WithFinalDotTest, AddsADotOnlyAfterALastByteAboveTheDot)
         {"speichern !", "speichern !"},
         {"(rte)", "(rte)"},
         {"Leerzeichen ", "Leerzeichen "},
-        {"Strich-", "Strich-"},        // '-' sorts just below '.'
-        {"Pfad/", "Pfad/."},           // '/' sorts just above '.'
+        {"Strich-", "Strich-"}, // '-' sorts just below '.'
+        {"Pfad/", "Pfad/."},    // '/' sorts just above '.'
         {"Zeile\n", "Zeile\n"},
-        {"Maß", "Maß."},               // the last byte of a UTF-8 letter is above 0x7F
+        {"Maß", "Maß."}, // the last byte of a UTF-8 letter is above 0x7F
         {std::string("x\xff"), std::string("x\xff.")},
     };
     for (const DotCase& c : cases) {
@@ -46,14 +46,15 @@ TEST(WithFinalDotTest, AddsADotOnlyAfterALastByteAboveTheDot)
 struct GuardCase {
     const char* name;
     void (*handler)();
-    const char* message;  // nullptr: no box
+    const char* message; // nullptr: no box
 };
 
 TEST_F(MainFormTest, AFailingHandlerShowsOneBoxAndTheProgramGoesOn)
 {
     const GuardCase cases[] = {
         {"no failure", [] {}, nullptr},
-        {"kerbo::Error", [] { throw Error("EFOpenError", "Datei a.txt kann nicht geöffnet werden"); },
+        {"kerbo::Error",
+         [] { throw Error("EFOpenError", "Datei a.txt kann nicht geöffnet werden"); },
          "Datei a.txt kann nicht geöffnet werden."},
         {"out of memory", [] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
         {"other exception", [] { throw std::runtime_error("Stream-Write-Fehler"); }, "Stream-Write-Fehler."},

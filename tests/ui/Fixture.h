@@ -32,7 +32,10 @@ public:
         QString caption;
         QString message;
     };
-    void Show(const QString& caption, const QString& message) override { boxes.push_back({caption, message}); }
+    void Show(const QString& caption, const QString& message) override
+    {
+        boxes.push_back({caption, message});
+    }
     std::vector<Box> boxes;
 };
 

@@ -1,11 +1,12 @@
 // The status line while the user moves through the menu.
 #include "Fixture.h"
 
-#include <QAction>
-#include "ui/widgets/TextArea.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/SplitterBar.h"
+#include "ui/widgets/TextArea.h"
+
+#include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -33,7 +34,11 @@ struct KeyStep {
 TEST_F(MainFormTest, KeyboardThroughTheMenuShowsTheHighlightedEntrysHint)
 {
     const KeyStep steps[] = {
-        {"Alt+D opens the menu on its first entry", Qt::Key_D, Qt::AltModifier, "Existierende Datei öffnen", true},
+        {"Alt+D opens the menu on its first entry",
+         Qt::Key_D,
+         Qt::AltModifier,
+         "Existierende Datei öffnen",
+         true},
         {"down to the grey entry", Qt::Key_Down, Qt::NoModifier, "Aktuelle Datei Speichern", true},
         {"down past the separator", Qt::Key_Down, Qt::NoModifier, "Diese Anwendung beenden", true},
         {"down wraps to the top", Qt::Key_Down, Qt::NoModifier, "Existierende Datei öffnen", true},
@@ -54,7 +59,9 @@ TEST_F(MainFormTest, KeyboardThroughTheMenuShowsTheHighlightedEntrysHint)
 
 TEST_F(MainFormTest, MouseThroughTheMenuShowsHintsAndNothingOnTheSeparatorOrTheTitle)
 {
-    QTest::mouseClick(form->MainMenu, Qt::LeftButton, {},
+    QTest::mouseClick(form->MainMenu,
+                      Qt::LeftButton,
+                      {},
                       form->MainMenu->actionGeometry(form->FileMenu->menuAction()).center());
     ASSERT_TRUE(form->FileMenu->isVisible());
     EXPECT_EQ(Status(), QString());
@@ -69,11 +76,17 @@ TEST_F(MainFormTest, MouseThroughTheMenuShowsHintsAndNothingOnTheSeparatorOrTheT
     const QPoint title = form->MainMenu->actionGeometry(menu->menuAction()).center();
     const MouseStep steps[] = {
         {"Öffnen", menu, menu->actionGeometry(form->FileOpenItem).center(), "Existierende Datei öffnen"},
-        {"grey Speichern", menu, menu->actionGeometry(form->FileSaveAsItem).center(), "Aktuelle Datei Speichern"},
+        {"grey Speichern",
+         menu,
+         menu->actionGeometry(form->FileSaveAsItem).center(),
+         "Aktuelle Datei Speichern"},
         {"separator", menu, menu->actionGeometry(form->N4).center(), ""},
         {"Beenden", menu, menu->actionGeometry(form->FileExitItem).center(), "Diese Anwendung beenden"},
         {"back to the title", menu, menu->mapFromGlobal(form->MainMenu->mapToGlobal(title)), ""},
-        {"Öffnen again", menu, menu->actionGeometry(form->FileOpenItem).center(), "Existierende Datei öffnen"},
+        {"Öffnen again",
+         menu,
+         menu->actionGeometry(form->FileOpenItem).center(),
+         "Existierende Datei öffnen"},
     };
     for (const MouseStep& step : steps) {
         SCOPED_TRACE(step.what);
@@ -88,8 +101,8 @@ TEST_F(MainFormTest, MouseThroughTheMenuShowsHintsAndNothingOnTheSeparatorOrTheT
 TEST_F(MainFormTest, ChoosingAnEntryEmptiesTheStatusLineBeforeItsCommandRuns)
 {
     QString statusDuringCommand = QStringLiteral("not run");
-    QObject::connect(form->FileOpenItem, &QAction::triggered, form.get(),
-                     [&] { statusDuringCommand = Status(); });
+    QObject::connect(
+        form->FileOpenItem, &QAction::triggered, form.get(), [&] { statusDuringCommand = Status(); });
     Press(*form, Qt::Key_D, Qt::AltModifier);
     ASSERT_EQ(Status(), QString::fromUtf8("Existierende Datei öffnen"));
     Press(*form, Qt::Key_Return);
@@ -107,7 +120,7 @@ TEST_F(MainFormTest, AccessKeysChooseTheirEntry)
     };
     const Case cases[] = {
         {Qt::Key_F, form->FileOpenItem, 1},
-        {Qt::Key_S, form->FileSaveAsItem, 0},  // grey: runs nothing
+        {Qt::Key_S, form->FileSaveAsItem, 0}, // grey: runs nothing
         {Qt::Key_B, form->FileExitItem, 1},
     };
     for (const Case& c : cases) {
@@ -169,7 +182,8 @@ TEST_F(MainFormTest, ShowHintCopiesTheApplicationHintIntoTheStatusLine)
 
 TEST_F(MainFormTest, RestingTheMouseOnAControlShowsNoStatusText)
 {
-    for (QWidget* control : QList<QWidget*>{form->InBox, form->OutBox, form->GroupBox1, form->Splitter1, form->StatusLine}) {
+    for (QWidget* control :
+         QList<QWidget*>{form->InBox, form->OutBox, form->GroupBox1, form->Splitter1, form->StatusLine}) {
         SCOPED_TRACE(control->objectName().toStdString());
         QTest::mouseMove(control, control->rect().center());
         EXPECT_EQ(Status(), QString());

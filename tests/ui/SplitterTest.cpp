@@ -22,10 +22,18 @@ struct RuleCase {
 TEST(SplitterHeightTest, KeepsTheLimitsAndSnapsShutAtTheMinimum)
 {
     const RuleCase cases[] = {
-        {225, 0, 362, 225},   {225, -100, 362, 125}, {225, -194, 362, 31}, {225, -195, 362, 0},
-        {225, -500, 362, 0},  {225, 137, 362, 362},  {225, 136, 362, 361}, {225, 900, 362, 362},
-        {0, 30, 362, 0},      {0, 31, 362, 31},      {0, -10, 362, 0},
-        {100, 0, 20, 0},  // a window too low for both panes: the upper limit wins and snaps
+        {225, 0, 362, 225},
+        {225, -100, 362, 125},
+        {225, -194, 362, 31},
+        {225, -195, 362, 0},
+        {225, -500, 362, 0},
+        {225, 137, 362, 362},
+        {225, 136, 362, 361},
+        {225, 900, 362, 362},
+        {0, 30, 362, 0},
+        {0, 31, 362, 31},
+        {0, -10, 362, 0},
+        {100, 0, 20, 0}, // a window too low for both panes: the upper limit wins and snaps
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.moved << " " << c.max);
@@ -123,9 +131,13 @@ TEST_F(SplitterTest, ResizingChangesOnlyTheLowerPaneAndScrollsWhenTooLow)
         int lower;
         bool scrolls;
     } cases[] = {
-        {600, 600 - 23 - 234, false}, {424, 167, false}, {300, 300 - 23 - 234, false},
-        {257, 0, false},  // exactly the upper pane, the bar and the status line
-        {256, 0, true},   {150, 0, true},  {424, 167, false},
+        {600, 600 - 23 - 234, false},
+        {424, 167, false},
+        {300, 300 - 23 - 234, false},
+        {257, 0, false}, // exactly the upper pane, the bar and the status line
+        {256, 0, true},
+        {150, 0, true},
+        {424, 167, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.client);

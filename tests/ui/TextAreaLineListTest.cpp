@@ -1,7 +1,6 @@
 #include "conversion/LineListContract.h"
-#include "ui/widgets/TextAreaLineList.h"
-
 #include "ui/widgets/TextArea.h"
+#include "ui/widgets/TextAreaLineList.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,8 +72,16 @@ TEST_F(TextAreaLineListTest, EachEditOfTheUserNotifiesOnce)
         {"typing", [&] { QTest::keyClicks(&area, "x"); }},
         {"Enter", [&] { QTest::keyClick(&area, Qt::Key_Return); }},
         {"deleting", [&] { QTest::keyClick(&area, Qt::Key_Backspace); }},
-        {"cutting", [&] { area.selectAll(); area.cut(); }},
-        {"pasting", [&] { QApplication::clipboard()->setText(QStringLiteral("1,5\t2,5")); area.paste(); }},
+        {"cutting",
+         [&] {
+             area.selectAll();
+             area.cut();
+         }},
+        {"pasting",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("1,5\t2,5"));
+             area.paste();
+         }},
         {"undoing", [&] { area.undo(); }},
     };
     for (const Edit& edit : edits) {

@@ -46,13 +46,15 @@ void GroupBox::paintEvent(QPaintEvent*)
     const QString caption = title();
     if (caption.isEmpty())
         return;
-    const int captionWidth = std::min(fontMetrics().horizontalAdvance(caption), std::max(0, w - kCaptionLeft));
+    const int captionWidth =
+        std::min(fontMetrics().horizontalAdvance(caption), std::max(0, w - kCaptionLeft));
     const QRect captionRect(kCaptionLeft, 0, captionWidth, kCaptionHeight);
     painter.fillRect(captionRect, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setClipRect(captionRect);
     painter.drawText(QRect(kCaptionLeft, 0, fontMetrics().horizontalAdvance(caption), kCaptionHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     caption);
 }
 
 } // namespace kerbo::ui

@@ -32,7 +32,9 @@ protected:
 } // namespace
 
 SplitterBar::SplitterBar(PaneStack& stack)
-    : QWidget(stack.Client()), stack_(stack), line_(new PatternLine(stack.Client()))
+    : QWidget(stack.Client()),
+      stack_(stack),
+      line_(new PatternLine(stack.Client()))
 {
     setCursor(Qt::SplitVCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -71,7 +73,9 @@ void SplitterBar::mouseMoveEvent(QMouseEvent* event)
 
 void SplitterBar::Follow(int globalY)
 {
-    drag_->proposed = SplitterHeight(drag_->startHeight, globalY - drag_->startGlobalY, stack_.MaxUpperHeight(),
+    drag_->proposed = SplitterHeight(drag_->startHeight,
+                                     globalY - drag_->startGlobalY,
+                                     stack_.MaxUpperHeight(),
                                      PaneStack::kMinPaneHeight);
     line_->move(0, drag_->proposed);
 }

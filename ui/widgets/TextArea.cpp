@@ -20,7 +20,9 @@ TextArea::TextArea(const QString& name, QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+    connect(this,
+            &QsciScintillaBase::SCN_MODIFIED,
+            this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) { Modified(type); });
 }
 
@@ -91,7 +93,8 @@ void TextArea::keyPressEvent(QKeyEvent* event)
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab) {
         if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                        !(event->modifiers() & Qt::ShiftModifier));
         return;
     }
     QsciScintilla::keyPressEvent(event);

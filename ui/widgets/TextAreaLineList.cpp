@@ -28,7 +28,8 @@ private:
 } // namespace
 
 TextAreaLineList::TextAreaLineList(TextArea& area)
-    : area_(area), edits_(QObject::connect(&area_, &TextArea::edited, &area_, [this] { NotifyChange(); }))
+    : area_(area),
+      edits_(QObject::connect(&area_, &TextArea::edited, &area_, [this] { NotifyChange(); }))
 {
 }
 
@@ -127,12 +128,13 @@ void TextAreaLineList::Append(const std::string& utf8)
 {
     area_.ChangeItself([&] {
         area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-        area_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
-                            utf8.data());
+        area_.SendScintilla(
+            QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
         area_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
         area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
-        area_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
-                            static_cast<unsigned long>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
+        area_.SendScintilla(
+            QsciScintillaBase::SCI_GOTOPOS,
+            static_cast<unsigned long>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
     });
 }
 
