@@ -59,6 +59,22 @@ std::size_t BufferLineList::Add(std::string_view line)
     return before;
 }
 
+void BufferLineList::AddLines(std::string_view lines)
+{
+    if (lines.empty())
+        return;
+    const std::size_t oldSize = text_.size();
+    if (oldSize != 0 && !EndsWithLineBreak()) {
+        // Like Add: the first line goes after a break of its own.
+        text_.append(kLineBreak);
+        text_.append(lines.substr(0, lines.size() - kLineBreak.size()));
+    } else {
+        text_.append(lines);
+    }
+    IndexLineBreaksFrom(oldSize);
+    NotifyChange();
+}
+
 void BufferLineList::Clear()
 {
     text_.clear();

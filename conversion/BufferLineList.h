@@ -20,6 +20,8 @@ public:
     std::string Get(std::size_t index) const override;
     std::string_view GetView(std::size_t index, std::string& buffer) const override;
     std::size_t Add(std::string_view line) override;
+    // One append and one notification, however many lines.
+    void AddLines(std::string_view lines) override;
     void Clear() override;
     void SetText(std::string_view text) override;
     void TakeText(std::string&& text) override;

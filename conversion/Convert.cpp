@@ -14,9 +14,10 @@ namespace {
 // from tables rarely have waypoint lines much longer than thirty bytes.
 constexpr std::size_t kExpectedRouteLineSize = 64;
 
-// Small enough to stay in the cache between being written and being added,
-// large enough that a text area takes a big list in a few hundred changes.
-constexpr std::size_t kBatchSize = std::size_t{1} << 18;
+// Small enough to stay in the nearest cache between being written and being
+// added (larger batches cost a conversion more than they save), large enough
+// that a text area takes a big list in a few thousand changes.
+constexpr std::size_t kBatchSize = std::size_t{1} << 14;
 
 } // namespace
 

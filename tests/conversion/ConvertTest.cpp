@@ -64,14 +64,71 @@ TEST(Convert, ReplacesEarlierRoutesAndLeavesTheWaypointsAlone)
     EXPECT_EQ(empty.out.GetText(), "");
 }
 
-TEST(Convert, NotifiesOncePerRouteLineAndNotForTheClear)
+// A list that takes added lines one Add at a time, as LineList's own
+// AddLines does for lists that do not take them as one change.
+class OneByOneList final : public LineList {
+public:
+    OneByOneList()
+    {
+        lines_.SetOnChange([this] { NotifyChange(); });
+    }
+    std::size_t Count() const override { return lines_.Count(); }
+    std::string Get(std::size_t index) const override { return lines_.Get(index); }
+    std::size_t Add(std::string_view line) override { return lines_.Add(line); }
+    void Clear() override { lines_.Clear(); }
+    void SetText(std::string_view text) override { lines_.SetText(text); }
+    std::string GetText() const override { return lines_.GetText(); }
+
+private:
+    BufferLineList lines_;
+};
+
+TEST(Convert, EachNotificationSeesTheLinesInAndTheClearGivesNone)
 {
-    Lists lists("h\r\n1,0\t2,0\r\n\r\n3,0\t4,0\r\n5,0\t6,0\r\n");
-    lists.out.SetText("alt");
-    std::vector<std::size_t> countsSeen;
-    lists.out.SetOnChange([&] { countsSeen.push_back(lists.out.Count()); });
-    Convert(lists.in, lists.out);
-    EXPECT_EQ(countsSeen, (std::vector<std::size_t>{1, 2, 3}));
+    const std::string waypoints = "h\r\n1,0\t2,0\r\n\r\n3,0\t4,0\r\n5,0\t6,0\r\n";
+    BufferLineList in;
+    in.SetText(waypoints);
+    BufferLineList asOneChange;
+    OneByOneList oneByOne;
+    const struct {
+        const char* name;
+        LineList& out;
+        std::vector<std::size_t> countsSeen;
+    } table[] = {
+        {"a list that takes a batch as one change", asOneChange, {3}},
+        {"a list that takes each line on its own", oneByOne, {1, 2, 3}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        row.out.SetText("alt");
+        std::vector<std::size_t> countsSeen;
+        row.out.SetOnChange([&] { countsSeen.push_back(row.out.Count()); });
+        EXPECT_TRUE(Convert(in, row.out));
+        EXPECT_EQ(countsSeen, row.countsSeen);
+        EXPECT_EQ(row.out.GetText(),
+                  "-|-|-|-|-|-|-|-|-|-|-|2.0|1.0|-|-|\r\n"
+                  "-|-|-|-|-|-|-|-|-|-|-|4.0|3.0|-|-|\r\n"
+                  "-|-|-|-|-|-|-|-|-|-|-|6.0|5.0|-|-|\r\n");
+    }
+}
+
+TEST(Convert, ALargeListArrivesWholeThroughSeveralBatches)
+{
+    std::string waypoints = "Breite\tL\xE4nge\r\n";
+    std::string routes;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string lat = std::to_string(10 + i % 80) + "," + std::to_string(1000000 + i);
+        waypoints += lat + "\t" + std::to_string(i % 180) + ",5\r\n";
+        routes += "-|-|-|-|-|-|-|-|-|-|-|" + std::to_string(i % 180) + ".5|" + lat.substr(0, lat.find(',')) +
+                  "." + std::to_string(1000000 + i).substr(0, 5) + "|-|-|\r\n";
+    }
+    Lists lists(waypoints);
+    int notifications = 0;
+    lists.out.SetOnChange([&] { ++notifications; });
+    EXPECT_TRUE(Convert(lists.in, lists.out));
+    EXPECT_EQ(lists.out.GetText(), routes);
+    EXPECT_EQ(lists.out.Count(), 20000u);
+    EXPECT_GT(notifications, 1) << "the route text is larger than one batch";
 }
 
 struct Fixture {

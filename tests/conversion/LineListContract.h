@@ -189,6 +189,32 @@ TYPED_TEST_P(LineListContract, AddAfterClearBuildsTheLinesEachWithItsBreak)
     EXPECT_EQ(this->countsSeen, (std::vector<std::size_t>{1, 2, 3}));
 }
 
+TYPED_TEST_P(LineListContract, AddLinesLeavesWhatAddsWouldLeave)
+{
+    const std::vector<Append> table = {
+        {"to an empty list", "", "", "x\r\ny\r\n", 2},
+        {"after a final break", "a\r\n", "", "a\r\nx\r\ny\r\n", 3},
+        {"to a text without a final break", "a", "", "a\r\nx\r\ny", 3},
+        {"after two final breaks", "a\r\n\r\n", "", "a\r\n\r\nx\r\ny\r\n", 4},
+    };
+    for (const Append& row : table) {
+        SCOPED_TRACE(row.name);
+        this->list().SetText(row.before);
+        this->Watch();
+        this->countsSeen.clear();
+        this->list().AddLines("x\r\ny\r\n");
+        EXPECT_EQ(this->list().GetText(), row.after);
+        EXPECT_EQ(this->list().Count(), row.index);
+        EXPECT_EQ(this->list().Get(row.index - 1), "y");
+        ASSERT_FALSE(this->countsSeen.empty()) << "notified, inside AddLines";
+        EXPECT_EQ(this->countsSeen.back(), row.index);
+        this->countsSeen.clear();
+        this->list().AddLines("");
+        EXPECT_TRUE(this->countsSeen.empty()) << "nothing added, nothing changed";
+        this->list().SetOnChange({});
+    }
+}
+
 TYPED_TEST_P(LineListContract, GetCutsLongLinesAndGetTextKeepsThem)
 {
     const std::string longLine = std::string(5000, 'x') + "y";
@@ -205,6 +231,6 @@ TYPED_TEST_P(LineListContract, GetCutsLongLinesAndGetTextKeepsThem)
 REGISTER_TYPED_TEST_SUITE_P(LineListContract, StoredAndCountedLines, SetTextNormalisesLineBreaksAndCutsAtNul,
                             SetTextNotifiesOnlyWhenTheTextChanges, ClearEmptiesWithoutNotification,
                             AddAppendsOneCountedLine, AddAfterClearBuildsTheLinesEachWithItsBreak,
-                            GetCutsLongLinesAndGetTextKeepsThem);
+                            AddLinesLeavesWhatAddsWouldLeave, GetCutsLongLinesAndGetTextKeepsThem);
 
 } // namespace kerbo::testing
