@@ -11,13 +11,13 @@
 
 namespace kerbo::ui {
 
-FileDialog::FileDialog(Mode mode, const QString& name, const QString& title, const QStringList& filters,
-                       QObject* parent)
+FileDialog::FileDialog(Mode openOrSave, const QString& name, const QString& caption,
+                       const QStringList& patterns, QObject* parent)
     : QObject(parent),
-      mode(mode),
-      title(title),
-      filters(filters),
-      overwritePrompt(mode == Mode::Save)
+      mode(openOrSave),
+      title(caption),
+      filters(patterns),
+      overwritePrompt(openOrSave == Mode::Save)
 {
     setObjectName(name);
 }
@@ -65,7 +65,8 @@ bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)
     if (chosen.size() != 1)
         return false;
     settings.fileName = chosen.front();
-    settings.filterIndex = std::max<qsizetype>(0, settings.filters.indexOf(dialog.selectedNameFilter()));
+    settings.filterIndex =
+        static_cast<int>(std::max<qsizetype>(0, settings.filters.indexOf(dialog.selectedNameFilter())));
     return true;
 }
 

@@ -16,7 +16,7 @@ class FileDialog final : public QObject {
 public:
     enum class Mode { Open, Save };
 
-    FileDialog(Mode mode, const QString& name, const QString& title, const QStringList& filters,
+    FileDialog(Mode openOrSave, const QString& name, const QString& caption, const QStringList& patterns,
                QObject* parent);
 
     const Mode mode;

@@ -18,6 +18,8 @@ struct TextAreaProvider {
     ui::TextAreaLineList list{area};
 };
 
+namespace {
+
 // Where the caret stands, and where the text ends, in the area's own bytes.
 long Caret(ui::TextArea& area)
 {
@@ -28,6 +30,8 @@ long End(ui::TextArea& area)
 {
     return area.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
 }
+
+} // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(TextArea, LineListContract, ::testing::Types<TextAreaProvider>);
 
