@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 
 namespace kerbo::ui::test {
 namespace {
@@ -172,10 +173,15 @@ TEST_F(MainFormTest, HintHandlerRunsOnlyWhenTheHintChanges)
     }
 }
 
-TEST_F(MainFormTest, ShowHintCopiesTheApplicationHintIntoTheStatusLine)
+TEST_F(MainFormTest, AStatusTipFromAnyControlShowsInTheStatusLineAsTheApplicationHint)
 {
-    for (const char* text : {"Existierende Datei öffnen", ""}) {
-        form->Hint().Set(QString::fromUtf8(text));
+    // Qt sends the status tip of what the pointer rests on to that control,
+    // and on up to the window.
+    for (const char* text : {"Existierende Datei öffnen", "Existierende Datei öffnen", "Zweiter Text", ""}) {
+        SCOPED_TRACE(text);
+        QStatusTipEvent tip(QString::fromUtf8(text));
+        QApplication::sendEvent(form->InBox, &tip);
+        EXPECT_EQ(form->Hint().Text(), QString::fromUtf8(text));
         EXPECT_EQ(Status(), QString::fromUtf8(text));
     }
 }

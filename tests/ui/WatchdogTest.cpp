@@ -40,7 +40,8 @@ TEST_F(MainFormTest, AMenuLeftOpenIsClosedAndFailsTheTest)
 TEST_F(MainFormTest, AnAnsweredBoxIsNoFailure)
 {
     watchdog.SetLimit(200ms);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Beantwortet"), QString(), QMessageBox::Ok, form.get());
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Beantwortet"), QString(), QMessageBox::Ok, form.get());
     QTimer::singleShot(50ms, &box, [&] { box.accept(); });
     EXPECT_EQ(box.exec(), QDialog::Accepted);
     QTest::qWait(300);
