@@ -40,9 +40,11 @@ int main(int argc, char* argv[])
     // Settings Qt keeps for itself (the file dialogs' folders) go to a folder
     // of this run, so that no run reads what an earlier one or the user left,
     // and none writes the user's files. Processes the tests start inherit it.
-    const QTemporaryDir settings;
-    if (!settings.isValid())
+    const QTemporaryDir settings(QDir::tempPath() + QStringLiteral("/kerbo-ui-tests-XXXXXX"));
+    if (!settings.isValid()) {
+        std::fprintf(stderr, "no folder for the settings: %s\n", qPrintable(settings.errorString()));
         return 2;
+    }
     const QString user = settings.filePath(QStringLiteral("user"));
     const QString system = settings.filePath(QStringLiteral("system"));
     QDir().mkpath(user);
