@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSizeGrip>
 
 #include <memory>
 #include <string>
@@ -97,7 +98,11 @@ TEST_F(MainFormTest, NonVisualComponentsExistUnderTheirNames)
         EXPECT_NE(form->findChild<QObject*>(QString::fromUtf8(name)), nullptr);
     }
     EXPECT_TRUE(form->N4->isSeparator());
-    EXPECT_TRUE(form->StatusLine->isSizeGripEnabled());
+    // The window is sizeable: a grip shows at the right end of the status line.
+    const auto* grip = form->StatusLine->findChild<QSizeGrip*>();
+    ASSERT_NE(grip, nullptr);
+    EXPECT_TRUE(grip->isVisible());
+    EXPECT_EQ(grip->geometry().right(), form->StatusLine->rect().right());
 }
 
 TEST_F(MainFormTest, GroupBoxesCarryTheirCaptions)
