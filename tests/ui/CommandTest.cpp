@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 namespace kerbo::ui::test {
@@ -251,6 +252,12 @@ struct ExitCase {
     bool open;         // the list opened, its routes not saved
     const char* typed; // typed into OutBox afterwards
 };
+
+// Names the case in test names and failures, instead of its bytes.
+void PrintTo(const ExitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BeendenTest : public CommandTest, public ::testing::WithParamInterface<ExitCase> {};
 
