@@ -14,7 +14,7 @@ namespace {
 std::string Describe(const QWidget& widget)
 {
     std::string name = widget.metaObject()->className();
-    if (!widget.objectName().isEmpty())
+    if (!widget.objectName().isEmpty() && widget.objectName() != QLatin1String(name.c_str()))
         name += " " + widget.objectName().toStdString();
     if (!widget.windowTitle().isEmpty())
         name += " \"" + widget.windowTitle().toStdString() + '"';
