@@ -2,6 +2,7 @@
 #include "Fixture.h"
 
 #include "ui/widgets/GroupBox.h"
+#include "ui/widgets/HintTracker.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/SplitterBar.h"
 #include "ui/widgets/TextArea.h"
@@ -159,17 +160,19 @@ TEST_F(MainFormTest, ShortcutsRunEnabledEntriesAndLeaveTheStatusLineEmpty)
     }
 }
 
-TEST_F(MainFormTest, HintHandlerRunsOnlyWhenTheHintChanges)
+TEST(ApplicationHintTest, TheHandlerRunsOnlyWhenTheHintChanges)
 {
+    ApplicationHint hint;
     int calls = 0;
-    form->Hint().SetOnHint([&] { ++calls; });
+    hint.SetOnHint([&] { ++calls; });
     const struct {
         const char* text;
         int calls;
     } steps[] = {{"", 0}, {"a", 1}, {"a", 1}, {"b", 2}, {"", 3}};
     for (const auto& step : steps) {
-        form->Hint().Set(QString::fromUtf8(step.text));
+        hint.Set(QString::fromUtf8(step.text));
         EXPECT_EQ(calls, step.calls) << step.text;
+        EXPECT_EQ(hint.Text(), QString::fromUtf8(step.text));
     }
 }
 
