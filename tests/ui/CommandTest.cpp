@@ -8,10 +8,12 @@
 #include "ui/widgets/TextAreaLineList.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 namespace kerbo::ui::test {
@@ -30,6 +32,25 @@ void WriteBytes(const QString& path, const std::string& bytes)
 const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n52,5162746\t13,3777041\r\n";
 const std::string kRoutes = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n"
                             "-|-|-|-|-|-|-|-|-|-|-|13.37770|52.51627|-|-|\r\n";
+
+// Every write fails as on a full disk while it lives; the next test writes
+// again even when a check fails in between.
+class DiskFull {
+public:
+    DiskFull() : write_(os::Current().write)
+    {
+        os::Current().write = [](int, const void*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+    }
+    ~DiskFull() { os::Current().write = write_; }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    decltype(os::Calls::write) write_;
+};
 
 class CommandTest : public MainFormTest {
 protected:
@@ -207,14 +228,10 @@ TEST_F(CommandTest, AFailingSaveShowsItsMessageAndLeavesTheOldFile)
     WriteBytes(InFolder("tour.rte"), "alt");
     Open("wegpunkte.txt");
 
-    auto& calls = os::Current();
-    const auto write = calls.write;
-    calls.write = [](int, const void*, size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    };
-    SaveAs("tour.rte");
-    calls.write = write;
+    {
+        const DiskFull full;
+        SaveAs("tour.rte");
+    }
 
     ASSERT_EQ(errors.boxes.size(), 1u);
     EXPECT_EQ(errors.boxes[0].message, QStringLiteral("Stream-Write-Fehler."));
@@ -230,16 +247,44 @@ TEST_F(CommandTest, AFailingSaveShowsItsMessageAndLeavesTheOldFile)
               "Datei " + InFolder("kein/ordner.rte") + " kann nicht erstellt werden.");
 }
 
-TEST_F(CommandTest, BeendenClosesAtOnceWithUnsavedLines)
+struct ExitCase {
+    const char* name;
+    bool open;         // the list opened, its routes not saved
+    const char* typed; // typed into OutBox afterwards
+};
+
+// Names the case in test names and failures, instead of its bytes.
+void PrintTo(const ExitCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class BeendenTest : public CommandTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(BeendenTest, ClosesAtOnceAsksNothingAndWritesNothing)
+{
+    const ExitCase& c = GetParam();
     WriteBytes(InFolder("wegpunkte.txt"), kList);
-    Open("wegpunkte.txt");
+    if (c.open)
+        Open("wegpunkte.txt");
+    QTest::keyClicks(form->OutBox, c.typed);
     const std::size_t shown = dialogs.shown.size();
+
     form->FileExitItem->trigger();
+
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(dialogs.shown.size(), shown);
+    EXPECT_TRUE(dialogs.replaceAsked.empty());
     EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"wegpunkte.txt"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(WhateverTheWindowHolds, BeendenTest,
+                         ::testing::Values(ExitCase{"NothingOpened", false, ""},
+                                           ExitCase{"RoutesNotSaved", true, ""},
+                                           ExitCase{"TypedIntoOutBox", false, "x"},
+                                           ExitCase{"RoutesEdited", true, "x"}),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace kerbo::ui::test

@@ -7,10 +7,15 @@
 #include "ui/widgets/PaneStack.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/TextArea.h"
+#include "ui/widgets/TextAreaLineList.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSizeGrip>
+
+#include <memory>
+#include <string>
 
 namespace kerbo::ui::test {
 namespace {
@@ -93,7 +98,11 @@ TEST_F(MainFormTest, NonVisualComponentsExistUnderTheirNames)
         EXPECT_NE(form->findChild<QObject*>(QString::fromUtf8(name)), nullptr);
     }
     EXPECT_TRUE(form->N4->isSeparator());
-    EXPECT_TRUE(form->StatusLine->isSizeGripEnabled());
+    // The window is sizeable: a grip shows at the right end of the status line.
+    const auto* grip = form->StatusLine->findChild<QSizeGrip*>();
+    ASSERT_NE(grip, nullptr);
+    EXPECT_TRUE(grip->isVisible());
+    EXPECT_EQ(grip->geometry().right(), form->StatusLine->rect().right());
 }
 
 TEST_F(MainFormTest, GroupBoxesCarryTheirCaptions)
@@ -181,26 +190,58 @@ TEST_F(MainFormTest, TabAndShiftTabMoveTheFocusBetweenTheTextAreas)
     EXPECT_TRUE(form->OutBox->text().isEmpty());
 }
 
+struct AreaCase {
+    const char* name;
+    TextArea* TMainForm::*area;
+    std::unique_ptr<TextAreaLineList> TMainForm::*lines;
+};
+
+const AreaCase kAreas[] = {
+    {"InBox", &TMainForm::InBox, &TMainForm::InBoxLines},
+    {"OutBox", &TMainForm::OutBox, &TMainForm::OutBoxLines},
+};
+
 TEST_F(MainFormTest, TextAreasScrollInsteadOfWrapping)
 {
-    for (TextArea* area : {form->InBox, form->OutBox}) {
-        SCOPED_TRACE(area->objectName().toStdString());
-        EXPECT_EQ(area->wrapMode(), QsciScintilla::WrapNone);
-        EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        EXPECT_EQ(area->eolMode(), QsciScintilla::EolWindows);
-        EXPECT_FALSE(area->isReadOnly());
-        EXPECT_EQ(area->font().pixelSize(), 13);
-        EXPECT_EQ(QFontInfo(area->font()).family(), QStringLiteral("Liberation Sans"));
+    const std::string wide(400, 'x'); // far wider than either area
+    for (const AreaCase& c : kAreas) {
+        SCOPED_TRACE(c.name);
+        TextArea& area = *(form.get()->*c.area);
+        EXPECT_TRUE(area.horizontalScrollBar()->isVisible()) << "shown while empty";
+        EXPECT_TRUE(area.verticalScrollBar()->isVisible()) << "shown while empty";
+        (form.get()->*c.lines)->SetText(wide + "\r\n" + wide);
+        QCoreApplication::processEvents();
+        for (long line : {0L, 1L})
+            EXPECT_EQ(area.SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, line), 1) << "one row on screen";
+        QTest::keyClick(&area, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(&area, Qt::Key_End);
+        EXPECT_GT(area.SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0)
+            << "scrolls to the end of the line";
+        EXPECT_GT(area.horizontalScrollBar()->value(), 0);
     }
-    EXPECT_EQ(form->font().pixelSize(), 11);
 }
 
-TEST_F(MainFormTest, BeendenClosesTheWindow)
+TEST_F(MainFormTest, TypingAndEnterInEitherAreaMakeWindowsLines)
 {
-    form->FileExitItem->trigger();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(errors.boxes.empty());
+    for (const AreaCase& c : kAreas) {
+        SCOPED_TRACE(c.name);
+        TextArea* area = form.get()->*c.area;
+        QTest::keyClicks(area, "a");
+        QTest::keyClick(area, Qt::Key_Return);
+        QTest::keyClicks(area, "b");
+        EXPECT_EQ((form.get()->*c.lines)->GetText(), "a\r\nb");
+    }
+}
+
+TEST_F(MainFormTest, TextAreasShowTheirOwnFontOverTheWindowsFont)
+{
+    for (const AreaCase& c : kAreas) {
+        SCOPED_TRACE(c.name);
+        const TextArea& area = *(form.get()->*c.area);
+        EXPECT_EQ(area.font().pixelSize(), 13);
+        EXPECT_EQ(QFontInfo(area.font()).family(), QStringLiteral("Liberation Sans"));
+    }
+    EXPECT_EQ(form->font().pixelSize(), 11);
 }
 
 } // namespace

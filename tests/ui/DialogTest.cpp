@@ -1,6 +1,9 @@
 // The two dialog components and the one way they are shown.
 #include "Fixture.h"
 
+#include "ui/widgets/TextArea.h"
+
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QTimer>
@@ -44,29 +47,24 @@ TEST_F(MainFormTest, DialogComponentsHoldTheirTitlesFiltersAndOptions)
     }
 }
 
-TEST_F(MainFormTest, ExecuteShowsADialogThroughTheRunnerOverTheWindow)
+TEST_F(MainFormTest, EachCommandShowsItsOwnDialogOverTheWindow)
 {
-    struct Case {
-        bool confirm;
-        const char* before;
-        const char* chosen;
-        bool result;
-        const char* after;
+    QTest::keyClicks(form->OutBox, "x"); // lets Speichern be chosen
+    const struct {
+        QAction* item;
+        FileDialog* dialog;
+    } cases[] = {
+        {form->FileOpenItem, form->OpenDialog},
+        {form->FileSaveAsItem, form->SaveDialog},
     };
-    const Case cases[] = {
-        {false, "", "/tmp/liste.txt", false, ""},
-        {true, "", "/tmp/liste.txt", true, "/tmp/liste.txt"},
-        {false, "/tmp/alt.txt", "/tmp/liste.txt", false, "/tmp/alt.txt"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.after);
-        form->OpenDialog->fileName = QString::fromUtf8(c.before);
-        dialogs.confirm = c.confirm;
-        dialogs.chosen = QString::fromUtf8(c.chosen);
-        EXPECT_EQ(form->Execute(*form->OpenDialog), c.result);
-        EXPECT_EQ(form->OpenDialog->fileName, QString::fromUtf8(c.after));
-        EXPECT_EQ(dialogs.shown.back(), form->OpenDialog);
-        EXPECT_EQ(dialogs.owners.back(), form.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog->objectName().toStdString());
+        dialogs.shown.clear();
+        dialogs.owners.clear();
+        c.item->trigger();
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0], c.dialog);
+        EXPECT_EQ(dialogs.owners[0], form.get());
     }
 }
 
@@ -118,6 +116,7 @@ TEST_F(MainFormTest, ModalRunnerGivesTheConfirmedPathAndKeepsTheFilter)
         QTimer::singleShot(0, form.get(), [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->parentWidget(), form.get()) << "shown over the window";
             dialog->selectNameFilter(form->OpenDialog->filters.value(c.filter));
             if (c.typed == nullptr) {
                 dialog->reject();

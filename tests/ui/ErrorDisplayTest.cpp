@@ -108,13 +108,35 @@ TEST_F(MainFormTest, TheBoxOnScreenHasTheStopIconAndOneOkButton)
     EXPECT_TRUE(modal);
 }
 
+// Gives the application another title while it lives; the tests after it
+// see the program's own title even when a check fails in between.
+class ApplicationTitle {
+public:
+    explicit ApplicationTitle(const QString& title) : saved_(QCoreApplication::applicationName())
+    {
+        QCoreApplication::setApplicationName(title);
+    }
+    ~ApplicationTitle() { QCoreApplication::setApplicationName(saved_); }
+    ApplicationTitle(const ApplicationTitle&) = delete;
+    ApplicationTitle& operator=(const ApplicationTitle&) = delete;
+
+private:
+    const QString saved_;
+};
+
 TEST(BoxCaptionTest, IsTheApplicationTitleCutTo255Characters)
 {
-    const QString title = QCoreApplication::applicationName();
     EXPECT_EQ(BoxCaption(), QStringLiteral("Kerbo Waypoint Konverter"));
-    QCoreApplication::setApplicationName(QString(300, QChar(u'K')));
-    EXPECT_EQ(BoxCaption(), QString(255, QChar(u'K')));
-    QCoreApplication::setApplicationName(title);
+    const struct {
+        int length;
+        int shown;
+    } cases[] = {{254, 254}, {255, 255}, {256, 255}, {300, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const ApplicationTitle title(QString(c.length, QChar(u'K')));
+        EXPECT_EQ(BoxCaption(), QString(c.shown, QChar(u'K')));
+    }
+    EXPECT_EQ(BoxCaption(), QStringLiteral("Kerbo Waypoint Konverter"));
 }
 
 } // namespace

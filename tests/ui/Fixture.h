@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FreshState.h"
+#include "Watchdog.h"
+
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
 #include "ui/Main.h"
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -65,11 +69,17 @@ public:
     std::vector<QWidget*> owners;
 };
 
-// The real main window, shown and active, as the user first sees it.
+// The real main window, shown and active, as the user first sees it. Each
+// test starts from the state a freshly started program finds, whatever the
+// tests before it did, and a dialog it leaves open fails it instead of
+// stopping the run.
 class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ForgetFileDialogs();
+        QGuiApplication::clipboard()->clear();
+        RestPointer();
         form = std::make_unique<TMainForm>(dialogs, errors);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -77,9 +87,14 @@ protected:
 
     void TearDown() override
     {
-        while (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
+        watchdog.CloseLeftovers();
+        if (form) {
+            ReleaseInput(*form);
+            RestPointer();
+        }
         form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(MainForm, nullptr) << "a main window outlived its test";
     }
 
     QString Status() const { return form->StatusLine->currentMessage(); }
@@ -91,6 +106,7 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
 
+    ModalWatchdog watchdog;
     ScriptedDialogs dialogs;
     RecordingDisplay errors;
     std::unique_ptr<TMainForm> form;

@@ -2,6 +2,7 @@
 #include "Fixture.h"
 
 #include "ui/widgets/GroupBox.h"
+#include "ui/widgets/HintTracker.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/SplitterBar.h"
 #include "ui/widgets/TextArea.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 
 namespace kerbo::ui::test {
 namespace {
@@ -158,24 +160,31 @@ TEST_F(MainFormTest, ShortcutsRunEnabledEntriesAndLeaveTheStatusLineEmpty)
     }
 }
 
-TEST_F(MainFormTest, HintHandlerRunsOnlyWhenTheHintChanges)
+TEST(ApplicationHintTest, TheHandlerRunsOnlyWhenTheHintChanges)
 {
+    ApplicationHint hint;
     int calls = 0;
-    form->Hint().SetOnHint([&] { ++calls; });
+    hint.SetOnHint([&] { ++calls; });
     const struct {
         const char* text;
         int calls;
     } steps[] = {{"", 0}, {"a", 1}, {"a", 1}, {"b", 2}, {"", 3}};
     for (const auto& step : steps) {
-        form->Hint().Set(QString::fromUtf8(step.text));
+        hint.Set(QString::fromUtf8(step.text));
         EXPECT_EQ(calls, step.calls) << step.text;
+        EXPECT_EQ(hint.Text(), QString::fromUtf8(step.text));
     }
 }
 
-TEST_F(MainFormTest, ShowHintCopiesTheApplicationHintIntoTheStatusLine)
+TEST_F(MainFormTest, AStatusTipFromAnyControlShowsInTheStatusLineAsTheApplicationHint)
 {
-    for (const char* text : {"Existierende Datei öffnen", ""}) {
-        form->Hint().Set(QString::fromUtf8(text));
+    // Qt sends the status tip of what the pointer rests on to that control,
+    // and on up to the window.
+    for (const char* text : {"Existierende Datei öffnen", "Existierende Datei öffnen", "Zweiter Text", ""}) {
+        SCOPED_TRACE(text);
+        QStatusTipEvent tip(QString::fromUtf8(text));
+        QApplication::sendEvent(form->InBox, &tip);
+        EXPECT_EQ(form->Hint().Text(), QString::fromUtf8(text));
         EXPECT_EQ(Status(), QString::fromUtf8(text));
     }
 }

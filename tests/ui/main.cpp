@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -33,6 +37,24 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standard = qInstallMessageHandler(QuietAboutThePlatform);
+    // Settings Qt keeps for itself (the file dialogs' folders) go to a folder
+    // of this run, so that no run reads what an earlier one or the user left,
+    // and none writes the user's files. Processes the tests start inherit it.
+    const QTemporaryDir settings(QDir::tempPath() + QStringLiteral("/kerbo-ui-tests-XXXXXX"));
+    if (!settings.isValid()) {
+        std::fprintf(stderr, "no folder for the settings: %s\n", qPrintable(settings.errorString()));
+        return 2;
+    }
+    const QString user = settings.filePath(QStringLiteral("user"));
+    const QString system = settings.filePath(QStringLiteral("system"));
+    QDir().mkpath(user);
+    QDir().mkpath(system);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(user));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system));
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, user);
+        QSettings::setPath(format, QSettings::SystemScope, system);
+    }
     QApplication app(argc, argv);
     kerbo::ui::SetUpApplication(app);
     QApplication::setQuitOnLastWindowClosed(false);
