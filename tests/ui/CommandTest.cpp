@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(WhateverTheWindowHolds, BeendenTest,
                                            ExitCase{"RoutesNotSaved", true, ""},
                                            ExitCase{"TypedIntoOutBox", false, "x"},
                                            ExitCase{"RoutesEdited", true, "x"}),
-                         [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ExitCase>& row) { return row.param.name; });
 
 } // namespace
 } // namespace kerbo::ui::test
