@@ -74,7 +74,8 @@ TEST_F(OutputFileTest, WithoutReplaceNothingIsEverReplaced)
     } cases[] = {
         {"unnamed temporary file", os::Current().open, os::Current().renameNoReplace},
         {"named temporary file", OpenWithoutTmpFile, os::Current().renameNoReplace},
-        {"a file system without RENAME_NOREPLACE", OpenWithoutTmpFile,
+        {"a file system without RENAME_NOREPLACE",
+         OpenWithoutTmpFile,
          [](const char*, const char*) { return errno = EINVAL, -1; }},
     };
     const fs::path target = Path("tour.rte");
@@ -182,13 +183,15 @@ TEST_F(OutputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
     }
 }
 
-// The signal the injected write sends to its own process part-way through.
+// The signal the injected write sends to its own process part-way through,
+// and the call that sends it.
 int interruption = 0;
+int interruptedCall = 3;
 
 ssize_t InterruptedWrite(int fd, const void* buffer, size_t count)
 {
     static int calls = 0;
-    if (++calls == 3)
+    if (++calls == interruptedCall)
         ::kill(::getpid(), interruption);
     return ::write(fd, buffer, std::min<size_t>(count, 4096));
 }
@@ -201,8 +204,13 @@ TEST_F(OutputFileTest, AnInterruptedSaveLeavesTheOldFileAndNothingElse)
         int signal;
         bool unnamed;
     } cases[] = {
-        {SIGINT, true}, {SIGTERM, true}, {SIGHUP, true}, {SIGKILL, true},
-        {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false},
+        {SIGINT, true},
+        {SIGTERM, true},
+        {SIGHUP, true},
+        {SIGKILL, true},
+        {SIGINT, false},
+        {SIGTERM, false},
+        {SIGHUP, false},
     };
     for (const auto& c : cases) {
         for (const bool replace : {true, false}) {
@@ -214,7 +222,8 @@ TEST_F(OutputFileTest, AnInterruptedSaveLeavesTheOldFileAndNothingElse)
                 fs::remove(Path("alt.rte"));
             const Ending ending = InChild([&] {
                 interruption = c.signal;
-                Injected<OpenCall> open(&os::Calls::open, c.unnamed ? os::Current().open : OpenWithoutTmpFile);
+                Injected<OpenCall> open(&os::Calls::open,
+                                        c.unnamed ? os::Current().open : OpenWithoutTmpFile);
                 Injected<ssize_t (*)(int, const void*, size_t)> slow(&os::Calls::write, InterruptedWrite);
                 OutputFile file(Path("alt.rte").string(), replace);
                 file.Write(large);
@@ -229,6 +238,39 @@ TEST_F(OutputFileTest, AnInterruptedSaveLeavesTheOldFileAndNothingElse)
                 EXPECT_EQ(Entries(), std::set<std::string>{});
             }
         }
+    }
+}
+
+TEST_F(OutputFileTest, AnInterruptedSaveInPlaceLeavesTheOldTextOrTheNewOneWhole)
+{
+    const std::string old = "alte Route\r\n";
+    const std::string large(1 << 20, 'n');
+    const struct {
+        const char* name;
+        int call;
+        bool finished;
+    } cases[] = {
+        {"while the text is gathered", 3, false},
+        {"while the file is written over", (1 << 20) / 4096 + 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("a.rte"), old);
+        fs::create_hard_link(Path("a.rte"), Path("b.rte"));
+        const Ending ending = InChild([&] {
+            interruption = SIGTERM;
+            interruptedCall = c.call;
+            Injected<ssize_t (*)(int, const void*, size_t)> slow(&os::Calls::write, InterruptedWrite);
+            OutputFile file(Path("a.rte").string(), true);
+            file.Write(large);
+            file.Commit();
+            return 0;
+        });
+        EXPECT_EQ(ending.signal, SIGTERM);
+        EXPECT_EQ(ReadBytes(Path("b.rte")), c.finished ? large : old);
+        EXPECT_EQ(Entries(), (std::set<std::string>{"a.rte", "b.rte"}));
+        fs::remove(Path("a.rte"));
+        fs::remove(Path("b.rte"));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -422,6 +423,7 @@ TEST_F(TextFileTest, WhatTheTargetIsDecidesNotItsPath)
         {"/dev/stdout", O_APPEND, "log\nneu\r\n"},
         {"/proc/self/fd/1", O_APPEND, "log\nneu\r\n"},
         {"/dev/stdout", O_TRUNC, "neu\r\n"},
+        {"/proc/self/fd/1", O_TRUNC, "neu\r\n"},
     };
     const fs::path log = Path("log.txt");
     for (const auto& c : cases) {
@@ -440,6 +442,22 @@ TEST_F(TextFileTest, WhatTheTargetIsDecidesNotItsPath)
         EXPECT_EQ(Inode(log), before);
         EXPECT_EQ(Entries(), std::set<std::string>{"log.txt"});
     }
+
+    // Also where it cannot be opened anew (a socket).
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const Ending ending = InChild([&] {
+        if (::dup2(ends[1], STDOUT_FILENO) < 0)
+            return 2;
+        SaveTextFile(RawList("neu\r\n"), "/dev/stdout");
+        return 0;
+    });
+    ::close(ends[1]);
+    EXPECT_EQ(ending.code, 0);
+    std::string got(16, '\0');
+    got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(ends[0], got.data(), got.size()))));
+    ::close(ends[0]);
+    EXPECT_EQ(got, "neu\r\n");
 }
 
 TEST_F(TextFileTest, ReplacingKeepsExtendedAttributesAndAcls)
