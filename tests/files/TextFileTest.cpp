@@ -506,6 +506,7 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
         const char* name;
         std::function<fs::path()> setUp; // the file to save, holding `old`
         bool asNobody;
+        bool needsRoot;
     } cases[] = {
         {"other hard links",
          [&] {
@@ -513,6 +514,7 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
              fs::create_hard_link(Path("a.rte"), Path("b.rte"));
              return Path("a.rte");
          },
+         false,
          false},
         {"a writable file in a read-only folder",
          [&] {
@@ -522,7 +524,8 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
              fs::permissions(Path("nur-lesen"), fs::perms(0555));
              return Path("nur-lesen/tour.rte");
          },
-         true},
+         true,
+         false},
         {"another user's writable file in a sticky folder",
          [&] {
              fs::create_directory(Path("klebrig"));
@@ -531,10 +534,13 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
              fs::permissions(Path("klebrig/tour.rte"), fs::perms(0666));
              return Path("klebrig/tour.rte");
          },
+         true,
          true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue; // another user's file needs an administrator to set up
         const fs::path file = c.setUp();
         const fs::path folder = file.parent_path();
         const std::set<std::string> entries = Entries(folder);
