@@ -443,21 +443,24 @@ TEST_F(TextFileTest, WhatTheTargetIsDecidesNotItsPath)
         EXPECT_EQ(Entries(), std::set<std::string>{"log.txt"});
     }
 
-    // Also where it cannot be opened anew (a socket).
-    int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    const Ending ending = InChild([&] {
-        if (::dup2(ends[1], STDOUT_FILENO) < 0)
-            return 2;
-        SaveTextFile(RawList("neu\r\n"), "/dev/stdout");
-        return 0;
-    });
-    ::close(ends[1]);
-    EXPECT_EQ(ending.code, 0);
-    std::string got(16, '\0');
-    got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(ends[0], got.data(), got.size()))));
-    ::close(ends[0]);
-    EXPECT_EQ(got, "neu\r\n");
+    // Also where it cannot be opened anew (a socket), under each of its names.
+    for (const char* target : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        SCOPED_TRACE(target);
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        const Ending ending = InChild([&] {
+            if (::dup2(ends[1], STDOUT_FILENO) < 0)
+                return 2;
+            SaveTextFile(RawList("neu\r\n"), target);
+            return 0;
+        });
+        ::close(ends[1]);
+        EXPECT_EQ(ending.code, 0);
+        std::string got(16, '\0');
+        got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(ends[0], got.data(), got.size()))));
+        ::close(ends[0]);
+        EXPECT_EQ(got, "neu\r\n");
+    }
 }
 
 TEST_F(TextFileTest, ReplacingKeepsExtendedAttributesAndAcls)
