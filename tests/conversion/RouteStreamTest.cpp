@@ -100,7 +100,8 @@ TEST(RouteStream, EveryBlockBoundaryGivesTheRoutesOfTheWholeList)
         for (std::size_t cut = 0; cut <= list.size(); ++cut)
             ASSERT_EQ(StreamedRoutes(list, {cut, list.size()}), expected) << "cut at " << cut;
         for (std::size_t size : {1, 2, 3, 7, 8, 4095, 4096, 4097})
-            ASSERT_EQ(StreamedRoutes(list, EveryBlockOf(size, list.size())), expected) << "blocks of " << size;
+            ASSERT_EQ(StreamedRoutes(list, EveryBlockOf(size, list.size())), expected)
+                << "blocks of " << size;
     }
 }
 
@@ -146,16 +147,23 @@ TEST(RouteStream, SeesTheCountedLinesWithTheLinesOfTheFileTheyStartOn)
     } cases[] = {
         {"", {}},
         {"\r\n", {{0, "", 1, false}}},
-        {"Kopf\r\n1,5\t2,5\r\n\r\n \r\n", {{0, "Kopf", 1, false}, {1, "1,5\t2,5", 2, true}, {2, "", 3, false}, {3, " ", 4, false}}},
+        {"Kopf\r\n1,5\t2,5\r\n\r\n \r\n",
+         {{0, "Kopf", 1, false}, {1, "1,5\t2,5", 2, true}, {2, "", 3, false}, {3, " ", 4, false}}},
         {"Kopf\r1,5\t2,5\r3\r", {{0, "Kopf", 1, false}, {1, "1,5\t2,5", 1, true}, {2, "3", 1, true}}},
         {"Kopf\n\r1,5\t2,5\n", {{0, "Kopf", 1, false}, {1, "", 2, false}, {2, "1,5\t2,5", 2, true}}},
         {"Kopf\r\r\n1,5\t2,5", {{0, "Kopf", 1, false}, {1, "", 1, false}, {2, "1,5\t2,5", 2, true}}},
         {std::string("Kopf\n1,5\0\n2,5\n", 14), {{0, "Kopf", 1, false}, {1, "1,5", 2, true}}},
-        {"K\n\n\n" + std::string(5000, '9') + "\nx", {{0, "K", 1, false}, {1, "", 2, false}, {2, "", 3, false}, {3, std::string(4096, '9'), 4, true}, {4, "x", 5, true}}},
+        {"K\n\n\n" + std::string(5000, '9') + "\nx",
+         {{0, "K", 1, false},
+          {1, "", 2, false},
+          {2, "", 3, false},
+          {3, std::string(4096, '9'), 4, true},
+          {4, "x", 5, true}}},
     };
     for (const auto& c : cases) {
         for (std::size_t cut = 0; cut <= c.list.size(); ++cut)
-            ASSERT_EQ(SeenLines(c.list, {cut, c.list.size()}), c.seen) << c.list.substr(0, 20) << " cut at " << cut;
+            ASSERT_EQ(SeenLines(c.list, {cut, c.list.size()}), c.seen)
+                << c.list.substr(0, 20) << " cut at " << cut;
         ASSERT_EQ(SeenLines(c.list, EveryBlockOf(1, c.list.size())), c.seen);
     }
 }
