@@ -1,17 +1,29 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace kerbo::os {
 
-// The system calls through which loading and saving move bytes and put a
-// saved file in place. Tests swap single entries to make a call fail at a
-// chosen point; the program never changes them.
+// The system calls through which loading and saving open, lock, move bytes
+// and put a saved file in place. Tests swap single entries to make a call
+// fail, or to act as another program would, at a chosen point; the program
+// never changes them.
 struct Calls {
     ssize_t (*read)(int fd, void* buffer, size_t count);
     ssize_t (*write)(int fd, const void* buffer, size_t count);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
+    int (*open)(const char* path, int flags, mode_t mode);
+    int (*fstat)(int fd, struct stat* info);
+    int (*flock)(int fd, int operation);
+    // posix_fallocate: returns the error number itself, 0 on success.
+    int (*fallocate)(int fd, off_t offset, off_t length);
+    // rename that fails with EEXIST where `to` exists (RENAME_NOREPLACE).
+    int (*renameNoReplace)(const char* from, const char* to);
+    // A new name for a file, following `from` when it is a link (linkat with
+    // AT_SYMLINK_FOLLOW, which gives a name to /proc/self/fd/N).
+    int (*link)(const char* from, const char* to);
 };
 
 Calls& Current();

@@ -11,26 +11,23 @@ namespace kerbo {
 // Files of this size or more are not loaded.
 inline constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 31;
 
-// Reads the whole file at `path` and hands its bytes unchanged to SetText of
-// `list`. While it reads, the file carries a shared advisory lock, so that
-// writers who lock keep out; a file locked exclusively by someone else is not
-// opened. Fails with EFOpenError (cannot open: missing, a folder, locked),
+// Reads the whole file at `path` once and hands its bytes unchanged to
+// SetText of `list`. While it reads, the file carries a shared advisory lock,
+// taken before its size is looked at (InputFile); a file locked exclusively by
+// someone else is not opened. A file that reports size 0 (/proc) is read to its
+// end. Fails with EFOpenError (cannot open: missing, a folder, locked),
 // EReadError (the read fails or comes back short, or the file has 2 GiB or
 // more); the list is then untouched.
 void LoadTextFile(LineList& list, const std::string& path);
 
 // The same for an open descriptor (standard input, for instance) that is read
-// up to its end; `name` stands for it in messages. The descriptor stays open.
+// up to its end; `name` stands for it in messages. A regular file there is
+// locked and checked as a named one. The descriptor stays open.
 void LoadTextFile(LineList& list, int fd, const std::string& name);
 
-// Writes exactly GetText of `list` to `path`. A regular file is replaced
-// atomically: the text goes into a new file in the same folder, is flushed to
-// disk and renamed over the old one, whose permissions it takes over. A target
-// that exists and is not a regular file (a FIFO, a device, /dev/stdout) is
-// written directly. Fails with EFCreateError (the target or the new file
-// cannot be created, the target is a folder or locked by someone else) or
-// EWriteError (writing, flushing or renaming fails); an old file is then
-// unchanged and no new file is left behind.
+// Writes exactly GetText of `list` to `path`, replacing an existing file, as
+// OutputFile saves. Fails with EFCreateError or EWriteError; an old file is
+// then unchanged and no new file is left behind.
 void SaveTextFile(const LineList& list, const std::string& path);
 
 // Writes the whole text to an open descriptor (standard output, for instance);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kerbo::detail {
+
+// A descriptor closed on every path, or one borrowed and left open.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd, bool owned = true) : fd_(fd), owned_(owned) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Close(); }
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    void Reset(int fd, bool owned = true)
+    {
+        Close();
+        fd_ = fd;
+        owned_ = owned;
+    }
+    void Close()
+    {
+        if (fd_ >= 0 && owned_)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool owned_ = true;
+};
+
+// An advisory lock given up when its holder goes (a borrowed descriptor
+// stays open, so closing would not end it).
+class HeldLock {
+public:
+    HeldLock() = default;
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock()
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_UN);
+    }
+    void Hold(int fd) { fd_ = fd; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace kerbo::detail

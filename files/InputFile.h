@@ -1,0 +1,56 @@
+#pragma once
+
+#include "files/Descriptor.h"
+#include "files/FileErrors.h"
+#include "files/FileIdentity.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kerbo {
+
+// A file being read, in blocks or whole. A regular file carries a shared
+// advisory lock (flock) for as long as the object lives, so that writers who
+// lock keep out; the lock is taken before the size is looked at, so the size
+// is never a half-written file's. Opening never blocks on something that is
+// not a regular file (a FIFO without a writer): it reads what is there.
+class InputFile {
+public:
+    // Opens `path`. Fails with EFOpenError: missing, a folder, no right to
+    // read, locked exclusively by another program.
+    explicit InputFile(const std::string& path);
+
+    // Reads from a descriptor that is already open (standard input) and stays
+    // open; `name` stands for it in messages. A regular file there is locked
+    // and checked as a named one.
+    InputFile(int fd, std::string name);
+
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // Up to `size` bytes into `buffer`; 0 only at the end. Fails with
+    // EReadError.
+    std::size_t Read(char* buffer, std::size_t size);
+
+    const std::string& Name() const { return name_; }
+    FileIdentity Identity() const { return identity_; }
+    bool IsRegular() const { return regular_; }
+    // For a regular file the bytes from where reading starts to its end, taken
+    // under the lock (0 for /proc files, which are read to their end anyway);
+    // 0 for anything else.
+    std::int64_t Size() const { return size_; }
+
+private:
+    void TakeLock();
+
+    std::string name_;
+    detail::Descriptor file_;
+    detail::HeldLock lock_; // given up before the descriptor closes
+    bool regular_ = false;
+    std::int64_t size_ = 0;
+    FileIdentity identity_;
+};
+
+} // namespace kerbo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <csignal>
+#include <string>
+
+namespace kerbo::detail {
+
+// Keeps SIGINT, SIGTERM and SIGHUP waiting for its life, so that a
+// temporary file is never created or named without its removal being
+// arranged.
+class SignalsHeld {
+public:
+    SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+    ~SignalsHeld();
+
+private:
+    sigset_t previous_;
+};
+
+// A temporary file's name that SIGINT, SIGTERM or SIGHUP removes before the
+// process ends, for as long as the object lives. The handlers are installed
+// while at least one name is registered and the earlier ones restored after;
+// a signal that was ignored stays ignored. After removing the files the
+// signal takes its earlier course: the default action (the process ends) or
+// the handler that was there before.
+class RemovedOnSignal {
+public:
+    RemovedOnSignal() = default;
+    RemovedOnSignal(const RemovedOnSignal&) = delete;
+    RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+    ~RemovedOnSignal() { Clear(); }
+
+    // Registers `path`; call with the signals held (SignalsHeld).
+    void Set(const std::string& path);
+    // Forgets the name (the file was renamed or removed).
+    void Clear();
+
+private:
+    int slot_ = -1;
+};
+
+// The name of a temporary file that is removed when its holder goes, unless
+// it was forgotten first (the file took the target's place).
+class TemporaryName {
+public:
+    TemporaryName() = default;
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+    ~TemporaryName() { Remove(); }
+
+    // Call with the signals held, before the file is created under `path`.
+    void Set(const std::string& path)
+    {
+        path_ = path;
+        signal_.Set(path);
+    }
+    void Remove();
+    void Forget()
+    {
+        signal_.Clear();
+        path_.clear();
+    }
+    bool Empty() const { return path_.empty(); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    RemovedOnSignal signal_;
+};
+
+} // namespace kerbo::detail
