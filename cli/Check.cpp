@@ -19,6 +19,22 @@ bool AllDigits(std::string_view text)
     return !text.empty();
 }
 
+const char* SkipNote(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::Empty:
+        return "übersprungen (leer)";
+    case SkipReason::SingleSpace:
+        return "übersprungen (ein Leerzeichen)";
+    case SkipReason::StartsWithTab:
+        return "übersprungen (beginnt mit einem Tabulator)";
+    case SkipReason::StartsWithControl:
+    case SkipReason::None:
+        break;
+    }
+    return "übersprungen (beginnt mit einem Steuerzeichen)";
+}
+
 } // namespace
 
 std::string CheckValue(std::string_view value, int limit, const char* what)
@@ -47,21 +63,32 @@ std::string CheckValue(std::string_view value, int limit, const char* what)
     return {};
 }
 
-std::size_t CheckWaypoints(const LineList& waypoints, const std::string& name, std::ostream& out)
+std::size_t CheckLine(const StoredLine& line, bool converted, std::string_view name, std::string& notes)
 {
-    std::size_t reports = 0;
-    ForEachWaypointLine(waypoints, [&](std::size_t index, std::string_view line) {
-        const WaypointColumns columns = SplitColumns(line);
-        const std::string lat = KommaZuPunkt(CutDecimals(columns.lat));
-        const std::string lon = KommaZuPunkt(CutDecimals(columns.lon));
-        for (const std::string& problem : {CheckValue(lat, 90, "Breite"), CheckValue(lon, 180, "Länge")}) {
-            if (problem.empty())
-                continue;
-            out << name << ':' << index + 1 << ": " << problem << '\n';
-            ++reports;
-        }
-    });
-    return reports;
+    const auto note = [&](std::string_view text) {
+        notes.append(name);
+        notes += ':';
+        notes += std::to_string(line.sourceLine);
+        notes += ": ";
+        notes.append(text);
+        notes += '\n';
+    };
+    if (!converted) {
+        if (line.index > 0)
+            note(SkipNote(SkipReasonOf(line.text)));
+        return 0;
+    }
+    std::size_t problems = 0;
+    const WaypointColumns columns = SplitColumns(line.text);
+    const std::string lat = KommaZuPunkt(CutDecimals(columns.lat));
+    const std::string lon = KommaZuPunkt(CutDecimals(columns.lon));
+    for (const std::string& problem : {CheckValue(lat, 90, "Breite"), CheckValue(lon, 180, "Länge")}) {
+        if (problem.empty())
+            continue;
+        note(problem);
+        ++problems;
+    }
+    return problems;
 }
 
 } // namespace kerbo::cli

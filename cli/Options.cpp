@@ -15,9 +15,12 @@ std::string Quoted(const std::string& text)
 constexpr int kCheck = 256; // --check has no short form
 
 const option kLongOptions[] = {
-    {"output", required_argument, nullptr, 'o'}, {"force", no_argument, nullptr, 'f'},
-    {"check", no_argument, nullptr, kCheck},     {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
+    {"output", required_argument, nullptr, 'o'},
+    {"force", no_argument, nullptr, 'f'},
+    {"check", no_argument, nullptr, kCheck},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 
 // The option as the user should read it: its short form, or its full long
@@ -67,7 +70,10 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             break;
         // The element that getopt_long was reading, to tell long options
         // from short ones in its complaints.
-        const int at = optind > previous ? optind - 1 : (previous > 0 ? previous : 1);
+        int at = optind > previous ? optind - 1 : (previous > 0 ? previous : 1);
+        if (value == 'o' && at > 1 && optarg == argv[static_cast<std::size_t>(at)])
+            --at; // ZIEL came as the next element: the option is the one before
+
         const std::string element = at < argc ? argv[at] : "";
         const bool givenLong = element.starts_with("--");
         switch (value) {

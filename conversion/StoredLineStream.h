@@ -40,6 +40,9 @@ public:
     template <typename Visit>
     void End(Visit&& visit);
 
+    // Whether a NUL has ended the text: nothing fed from now on counts.
+    bool Ended() const { return ended_; }
+
 private:
     template <typename Visit>
     void Emit(std::string_view text, Visit& visit);

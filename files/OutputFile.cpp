@@ -50,8 +50,8 @@ std::string TemporaryNameIn(const std::string& folder)
     static unsigned counter = 0;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long value = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(::getpid()) << 16) ^
-                          (++counter * 2654435761u);
+    unsigned long value = static_cast<unsigned long>(now.tv_nsec) ^
+                          (static_cast<unsigned long>(::getpid()) << 16) ^ (++counter * 2654435761u);
     std::string name = folder + ".kerbo-";
     for (int i = 0; i < 6; ++i) {
         name += kLetters[value % (sizeof kLetters - 1)];
@@ -249,8 +249,8 @@ bool OutputFile::CreateTemporary()
     for (int attempt = 0; attempt < 100; ++attempt) {
         detail::SignalsHeld held;
         temporary_.Set(TemporaryNameIn(folder_));
-        out_.Reset(os::Current().open(temporary_.Path().c_str(),
-                                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
+        out_.Reset(os::Current().open(
+            temporary_.Path().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
         if (out_.Valid())
             return true;
         const int error = errno;

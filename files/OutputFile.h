@@ -72,10 +72,10 @@ private:
     bool replace_ = false;
     bool committed_ = false;
     bool failed_ = false;
-    std::string target_; // the file put in place (links followed)
-    std::string folder_; // its folder, with a final "/"
-    detail::Descriptor oldFile_; // the old file, locked, where there is one
-    detail::Descriptor out_;       // what Write writes to
+    std::string target_;              // the file put in place (links followed)
+    std::string folder_;              // its folder, with a final "/"
+    detail::Descriptor oldFile_;      // the old file, locked, where there is one
+    detail::Descriptor out_;          // what Write writes to
     detail::TemporaryName temporary_; // the named temporary file, where there is one
     std::uint64_t written_ = 0;
     bool stagedInMemory_ = false; // in place, where no staging file could be made

@@ -34,10 +34,13 @@ std::string StreamedRoutes(std::string_view waypoints, const std::vector<std::si
     std::size_t from = 0;
     for (std::size_t cut : cuts) {
         const std::string block(waypoints.substr(from, cut - from));
-        stream.Feed(block, routes);
+        stream.Feed(block);
+        routes.append(stream.Routes());
+        stream.ClearRoutes();
         from = cut;
     }
-    stream.End(routes);
+    stream.End();
+    routes.append(stream.Routes());
     return routes;
 }
 
@@ -108,13 +111,13 @@ TEST(RouteStream, EveryBlockBoundaryGivesTheRoutesOfTheWholeList)
 TEST(RouteStream, CountsTheRouteLinesAndToleratesEmptyBlocks)
 {
     RouteStream stream;
-    std::string routes;
     for (const char* block : {"Kopf\r", "", "\n1,5\t2,5\r", "", "\n\r\n3,5\t4,5"})
-        stream.Feed(block, routes);
+        stream.Feed(block);
     EXPECT_EQ(stream.RouteLines(), 1u);
-    stream.End(routes);
+    stream.End();
     EXPECT_EQ(stream.RouteLines(), 2u);
-    EXPECT_EQ(routes, "-|-|-|-|-|-|-|-|-|-|-|2.5|1.5|-|-|\r\n-|-|-|-|-|-|-|-|-|-|-|4.5|3.5|-|-|\r\n");
+    EXPECT_EQ(stream.Routes(),
+              "-|-|-|-|-|-|-|-|-|-|-|2.5|1.5|-|-|\r\n-|-|-|-|-|-|-|-|-|-|-|4.5|3.5|-|-|\r\n");
 }
 
 using Seen = std::tuple<std::uint64_t, std::string, std::uint64_t, bool>;
@@ -122,17 +125,16 @@ using Seen = std::tuple<std::uint64_t, std::string, std::uint64_t, bool>;
 std::vector<Seen> SeenLines(std::string_view list, const std::vector<std::size_t>& cuts)
 {
     RouteStream stream;
-    std::string routes;
     std::vector<Seen> seen;
     const auto observe = [&](const StoredLine& line, bool converted) {
         seen.emplace_back(line.index, std::string(line.text), line.sourceLine, converted);
     };
     std::size_t from = 0;
     for (std::size_t cut : cuts) {
-        stream.Feed(list.substr(from, cut - from), routes, observe);
+        stream.Feed(list.substr(from, cut - from), observe);
         from = cut;
     }
-    stream.End(routes, observe);
+    stream.End(observe);
     return seen;
 }
 

@@ -52,10 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t turn = 0; at < list.size(); ++turn) {
         // Each block from a copy of its own, so that no view can reach past it.
         const std::string block(list.substr(at, blockSizes[turn % blockSizes.size()]));
-        stream.Feed(block, routes, observe);
+        stream.Feed(block, observe);
+        routes.append(stream.Routes());
+        stream.ClearRoutes();
         at += block.size();
     }
-    stream.End(routes, observe);
+    stream.End(observe);
+    routes.append(stream.Routes());
 
     Require(nextIndex == in.Count());
     Require(routes == out.GetText());
