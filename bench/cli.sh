@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Whole-process timing of kerbo-rte against an awk one-liner doing the same
-# conversion (mawk) and against `wc -l`, on a generated list of 4,000,000
-# lines (about 97 MB). Prints the median of several runs and the peak memory.
+# Whole-process timing of kerbo-rte as a filter, on a generated list of
+# 4,000,000 lines (about 97 MB): its route text into a pipe (`| cat`) against
+# an awk one-liner doing the same conversion (mawk) and against `cat` of the
+# same file into the same pipe, and a save into a file. Prints the median of
+# several runs, the peak memory of the program in front of the pipe and the
+# goals: at least 10 times as fast as mawk, within 3 times of cat, under
+# 32 MiB.
 #
 #   bench/cli.sh [KERBO-RTE] [RUNS]      (defaults: build/cli/kerbo-rte, 7)
 set -euo pipefail
@@ -36,24 +40,41 @@ cmp "$work/kerbo.rte" "$work/awk.rte" || { echo "cli.sh: awk und kerbo-rte liefe
 
 input_kb=$(( $(stat -c %s "$list") / 1024 ))
 echo "Eingabe: $(wc -l < "$list") Zeilen, $((input_kb / 1024)) MiB; $runs Läufe je Befehl"
-printf '%-34s %12s %12s %10s\n' Befehl "Median [s]" "Spitze [MiB]" "x Eingabe"
+printf '%-40s %12s %12s\n' Befehl "Median [s]" "Spitze [MiB]"
 
-measure() { # name, command...
-    local name=$1; shift
-    local times=() peak=0 i
+median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+# measure NAME PIPE COMMAND...: the median time of COMMAND (with its output
+# into `| cat` when PIPE is "pipe", into a file otherwise) and its peak
+# memory. Sets $seconds.
+measure() {
+    local name=$1 pipe=$2; shift 2
+    local times=() peak=0 kb i start
     for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -f '%e %M' -o "$work/time" "$@" > "$work/out" 2>/dev/null
-        read -r seconds kb < "$work/time"
-        times+=("$seconds")
+        start=$EPOCHREALTIME
+        if [ "$pipe" = pipe ]; then
+            /usr/bin/time -f '%M' -o "$work/peak" "$@" | cat > /dev/null
+        else
+            /usr/bin/time -f '%M' -o "$work/peak" "$@" > /dev/null
+        fi
+        times+=("$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')")
+        read -r kb < "$work/peak"
         (( kb > peak )) && peak=$kb
     done
-    local median
-    median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }')
-    printf '%-34s %12s %12d %10s\n' "$name" "$median" $((peak / 1024)) \
-        "$(awk -v p="$peak" -v i="$input_kb" 'BEGIN { printf "%.2f", p / i }')"
+    seconds=$(printf '%s\n' "${times[@]}" | median)
+    printf '%-40s %12s %12.1f\n' "$name" "$seconds" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
+    last_peak=$peak
 }
 
-measure "kerbo-rte -f -o DATEI (mit fsync)" "$rte" -f -o "$work/kerbo.rte" "$list"
-measure "kerbo-rte -o - > DATEI" "$rte" -o - "$list"
-measure "mawk -f rte.awk > DATEI" mawk -f "$work/rte.awk" "$list"
-measure "wc -l" wc -l "$list"
+measure "kerbo-rte -o - DATEI | cat" pipe "$rte" -o - "$list"
+kerbo=$seconds kerbo_peak=$last_peak
+measure "mawk -f rte.awk DATEI | cat" pipe mawk -f "$work/rte.awk" "$list"
+awk_seconds=$seconds
+measure "cat DATEI | cat" pipe cat "$list"
+cat_seconds=$seconds
+measure "kerbo-rte -f -o DATEI (mit fsync)" file "$rte" -f -o "$work/kerbo.rte" "$list"
+
+awk -v k="$kerbo" -v a="$awk_seconds" -v c="$cat_seconds" -v p="$kerbo_peak" 'BEGIN {
+    printf "mawk / kerbo-rte: %.1fx (Ziel: mindestens 10x)\n", a / k
+    printf "kerbo-rte / cat:  %.1fx (Ziel: höchstens 3x)\n", k / c
+    printf "Spitze kerbo-rte: %.1f MiB (Ziel: unter 32 MiB)\n", p / 1024 }'
