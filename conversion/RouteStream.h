@@ -28,7 +28,7 @@ public:
     {
         lines_.Feed(block, Converter<Observe>{*this, observe});
     }
-    void Feed(std::string_view block) { Feed(block, IgnoreLine); }
+    void Feed(std::string_view block) { Feed(block, IgnoreLine{}); }
 
     // The list is complete: converts its last line.
     template <typename Observe>
@@ -36,7 +36,7 @@ public:
     {
         lines_.End(Converter<Observe>{*this, observe});
     }
-    void End() { End(IgnoreLine); }
+    void End() { End(IgnoreLine{}); }
 
     // The route text made since the last ClearRoutes. It is held in one
     // buffer that grows to what one block makes and is then used again, so
@@ -51,7 +51,10 @@ public:
     std::uint64_t RouteLines() const { return routeLines_; }
 
 private:
-    static void IgnoreLine(const StoredLine&, bool) {}
+    // A type of its own rather than a function, so that the call vanishes.
+    struct IgnoreLine {
+        void operator()(const StoredLine&, bool) const {}
+    };
 
     template <typename Observe>
     struct Converter {

@@ -1,11 +1,13 @@
 // Any bytes, cut into blocks of any sizes: the route stream must see the lines
-// of the whole-text line list and give the route text of Convert.
+// of the whole-text line list and give the route text of Convert, and each
+// route line must hold the values that --check examines.
 //
 // The first byte says how many of the next bytes give block sizes (1 to 256,
 // used in turn); the rest is the list.
 
 #include "conversion/BufferLineList.h"
 #include "conversion/Convert.h"
+#include "conversion/RouteLine.h"
 #include "conversion/RouteStream.h"
 
 #include <cstdint>
@@ -20,6 +22,15 @@ void Require(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+// The route line put together from the column operations that --check uses:
+// what the check reports must be what the route line holds.
+std::string RouteLineFromColumns(std::string_view line)
+{
+    const kerbo::WaypointColumns columns = kerbo::SplitColumns(line);
+    return "-|-|-|-|-|-|-|-|-|-|-|" + kerbo::KommaZuPunkt(kerbo::CutDecimals(columns.lon)) + "|" +
+           kerbo::KommaZuPunkt(kerbo::CutDecimals(columns.lat)) + "|-|-|";
 }
 
 } // namespace
@@ -47,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(line.index == nextIndex++);
         Require(line.text == in.Get(line.index));
         Require(converted == kerbo::ConvertsLine(line.index, line.text));
+        if (converted)
+            Require(kerbo::RouteLine(line.text) == RouteLineFromColumns(line.text));
     };
     std::size_t at = 0;
     for (std::size_t turn = 0; at < list.size(); ++turn) {
