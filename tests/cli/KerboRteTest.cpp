@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,23 +48,26 @@ protected:
 
     // How a run is set up beyond its arguments.
     struct Setup {
-        std::string input;   // standard input
-        fs::path stdoutFile; // standard output goes here instead of being captured
+        std::string input{};   // standard input
+        fs::path stdoutFile{}; // standard output goes here instead of being captured
         int stdoutFlags = O_TRUNC;
         bool unprivileged = false; // run as "nobody" when the tests run as root
+        fs::path stdinFile{};      // standard input comes from here instead of `input`
     };
 
     // Runs kerbo-rte in the temporary folder with `input` on standard input.
     Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "")
     {
-        return Run(arguments, Setup{input, {}, O_TRUNC, false});
+        return Run(arguments, Setup{.input = input});
     }
 
     Outcome Run(const std::vector<std::string>& arguments, const Setup& setup)
     {
-        const fs::path in = Path(".stdin"), err = Path(".stderr");
+        const fs::path in = setup.stdinFile.empty() ? Path(".stdin") : setup.stdinFile;
+        const fs::path err = Path(".stderr");
         const fs::path out = setup.stdoutFile.empty() ? Path(".stdout") : setup.stdoutFile;
-        WriteBytes(in, setup.input);
+        if (setup.stdinFile.empty())
+            WriteBytes(in, setup.input);
         const pid_t child = ::fork();
         if (child == 0) {
             const int fds[] = {::open(in.c_str(), O_RDONLY),
@@ -95,7 +99,8 @@ protected:
             fs::remove(out);
         }
         outcome.err = ReadBytes(err);
-        fs::remove(in);
+        if (setup.stdinFile.empty())
+            fs::remove(in);
         fs::remove(err);
         return outcome;
     }
@@ -275,7 +280,7 @@ TEST_F(KerboRte, HelpAndVersion)
 TEST_F(KerboRte, HelpOrVersionThatCannotBeWrittenFails)
 {
     for (const char* option : {"--help", "--version"}) {
-        const Outcome run = Run({option}, Setup{"", "/dev/full", O_TRUNC, false});
+        const Outcome run = Run({option}, Setup{.stdoutFile = "/dev/full"});
         EXPECT_EQ(run.status, 1) << option;
         EXPECT_EQ(run.err, "kerbo-rte: Standardausgabe: kein Speicherplatz mehr\n") << option;
     }
@@ -295,14 +300,14 @@ TEST_F(KerboRte, DevStdoutIsStandardOutputNeverReplaced)
 {
     WriteBytes(Path("liste.txt"), kList);
     WriteBytes(Path("datei"), "alt\n");
-    Outcome run = Run({"-o", "/dev/stdout", "liste.txt"}, Setup{"", Path("datei"), O_TRUNC, false});
+    Outcome run = Run({"-o", "/dev/stdout", "liste.txt"}, Setup{.stdoutFile = Path("datei")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadBytes(Path("datei")), kRoutes);
 
     WriteBytes(Path("log.txt"), "alt\n");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"-f", "-o", "/dev/stdout", "liste.txt"}, {"-o", "-", "liste.txt"}}) {
-        run = Run(arguments, Setup{"", Path("log.txt"), O_APPEND, false});
+        run = Run(arguments, Setup{.stdoutFile = Path("log.txt"), .stdoutFlags = O_APPEND});
         EXPECT_EQ(run.status, 0) << run.err;
     }
     EXPECT_EQ(ReadBytes(Path("log.txt")), "alt\n" + kRoutes + kRoutes);
@@ -342,7 +347,8 @@ TEST_F(KerboRte, NeverWritesOverItsInput)
         EXPECT_EQ(run.status, 1) << target;
         EXPECT_EQ(run.err, std::string("kerbo-rte: ") + target + refusal);
     }
-    const Outcome appended = Run({"-o", "-", "liste.txt"}, Setup{"", Path("liste.txt"), O_APPEND, false});
+    const Outcome appended =
+        Run({"-o", "-", "liste.txt"}, Setup{.stdoutFile = Path("liste.txt"), .stdoutFlags = O_APPEND});
     EXPECT_EQ(appended.status, 1);
     EXPECT_EQ(appended.err, "kerbo-rte: Standardausgabe" + refusal);
     EXPECT_EQ(ReadBytes(Path("liste.txt")), kList);
@@ -411,10 +417,28 @@ TEST_F(KerboRte, MessagesSayWhenPermissionIsMissing)
         {{"-o", "zu/tour.rte", "liste.txt"}, "kerbo-rte: zu/tour.rte: keine Berechtigung\n"},
     };
     for (const auto& c : cases) {
-        const Outcome run = Run(c.arguments, Setup{"", {}, O_TRUNC, true});
+        const Outcome run = Run(c.arguments, Setup{.unprivileged = true});
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, c.message);
     }
+}
+
+TEST_F(KerboRte, AListLockedByItsWriterIsNotRead)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    const int writer = ::open(Path("liste.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    Outcome run = Run({"-o", "-", "liste.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kerbo-rte: liste.txt: wird von einem anderen Programm benutzt\n");
+    // Standard input that is a file is checked as one.
+    run = Run({"-"}, Setup{.stdinFile = Path("liste.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kerbo-rte: Standardeingabe: wird von einem anderen Programm benutzt\n");
+    ::close(writer);
+    EXPECT_EQ(Run({"-"}, Setup{.stdinFile = Path("liste.txt")}).out, kRoutes);
 }
 
 TEST_F(KerboRte, CheckCountsLinesAsGrepDoes)
