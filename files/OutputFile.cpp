@@ -120,6 +120,20 @@ Resolved Resolve(const std::string& path)
     throw EFCreateError(path, ELOOP);
 }
 
+// The number N of a link /proc/self/fd/N (or /proc/PID/fd/N of this
+// process); -1 for any other link.
+int OwnDescriptor(const std::string& link)
+{
+    const std::string name = FileNamePart(link, PathStyle::Posix);
+    const std::string folder = FolderOf(link);
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    if (folder != "/proc/self/fd/" && folder != "/proc/thread-self/fd/" &&
+        folder != "/proc/" + std::to_string(::getpid()) + "/fd/")
+        return -1;
+    return std::stoi(name);
+}
+
 // A rename in a sticky folder needs the file or the folder to be ours.
 bool NotOursToRename(const std::string& folder, const struct stat& file)
 {
@@ -180,8 +194,14 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
         throw EFCreateError(path, ENOENT);
     const Resolved r = Resolve(path);
     if (r.descriptor) {
-        // Standard output under another name: written where it stands, a
-        // log it goes to is added to, never emptied.
+        // Standard output under another name: written where it stands, as
+        // "-" would be, so a log it goes to is added to, never emptied.
+        if (const int own = OwnDescriptor(r.path); own >= 0) {
+            out_.Reset(::fcntl(own, F_DUPFD_CLOEXEC, 0));
+            if (!out_.Valid())
+                throw EFCreateError(path, errno);
+            return;
+        }
         OpenDirect(r.path, O_APPEND);
         return;
     }
@@ -384,6 +404,9 @@ void OutputFile::RenameNamed()
 
 void OutputFile::CommitInPlace()
 {
+    // Once the first byte of the old file changes, the new text is written
+    // whole: a signal that would end the process waits until then.
+    detail::SignalsHeld held;
     const int fd = oldFile_.Get();
     failed_ = true; // until the last step succeeds
     if (written_ > 0) {

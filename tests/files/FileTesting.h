@@ -1,0 +1,185 @@
+#pragma once
+
+// What the file tests share: a list that keeps its bytes, a folder of their
+// own, other programs played by child processes, system calls swapped at
+// the seam.
+
+#include "Bytes.h"
+#include "conversion/LineList.h"
+#include "files/OsCalls.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kerbo::testing {
+
+namespace fs = std::filesystem;
+
+// A list that keeps exactly what SetText is given, so a test sees the bytes a
+// load hands over and a save writes them back unchanged.
+class RawList final : public LineList {
+public:
+    explicit RawList(std::string text = {}) : text_(std::move(text)) {}
+    std::size_t Count() const override { return 0; }
+    std::string Get(std::size_t) const override { return {}; }
+    std::size_t Add(std::string_view) override { return 0; }
+    void Clear() override { text_.clear(); }
+    void SetText(std::string_view text) override
+    {
+        text_ = text;
+        ++setTextCalls;
+    }
+    std::string GetText() const override { return text_; }
+
+    int setTextCalls = 0;
+
+private:
+    std::string text_;
+};
+
+// A child process holding a flock on a file until the holder goes.
+class LockHolder {
+public:
+    LockHolder(const fs::path& path, int operation)
+    {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            std::abort();
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            const char ok = fd >= 0 && ::flock(fd, operation) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            char ignored;
+            (void)!::read(release[0], &ignored, 1); // ends when the parent closes it
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char ok = '0';
+        (void)!::read(ready[0], &ok, 1);
+        ::close(ready[0]);
+        locked_ = ok == '1';
+    }
+    ~LockHolder()
+    {
+        ::close(release_);
+        ::waitpid(child_, nullptr, 0);
+    }
+    bool Locked() const { return locked_; }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool locked_ = false;
+};
+
+// Swaps one system call for the life of the object.
+template <typename Call>
+class Injected {
+public:
+    Injected(Call os::Calls::*member, Call replacement) : member_(member), saved_(os::Current().*member)
+    {
+        os::Current().*member_ = replacement;
+    }
+    ~Injected() { os::Current().*member_ = saved_; }
+
+private:
+    Call os::Calls::*member_;
+    Call saved_;
+};
+
+using OpenCall = int (*)(const char*, int, mode_t);
+
+// A file system without unnamed temporary files.
+inline int OpenWithoutTmpFile(const char* path, int flags, mode_t mode)
+{
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+// How a child process ended.
+struct Ending {
+    bool exited = false;
+    int code = -1;
+    int signal = 0;
+};
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `body` in a child process, as the user nobody when `asNobody`; the
+// child's exit code is what `body` returns.
+inline Ending InChild(const std::function<int()>& body, bool asNobody = false)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(99);
+        int code = 98;
+        try {
+            code = body();
+        } catch (...) {
+            code = 97;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    Ending ending;
+    if (::waitpid(child, &status, 0) != child)
+        return ending;
+    ending.exited = WIFEXITED(status);
+    ending.code = ending.exited ? WEXITSTATUS(status) : -1;
+    ending.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return ending;
+}
+
+// Each test in a fresh folder of its own.
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kerbo-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Path(const std::string& name) const { return dir_ / name; }
+
+    std::set<std::string> Entries(const fs::path& folder) const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    std::set<std::string> Entries() const { return Entries(dir_); }
+
+    static ino_t Inode(const fs::path& path)
+    {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    fs::path dir_;
+};
+
+} // namespace kerbo::testing
