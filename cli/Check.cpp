@@ -39,7 +39,8 @@ const char* SkipNote(SkipReason reason)
 
 std::string CheckValue(std::string_view value, int limit, const char* what)
 {
-    const std::string shown = std::string(what) + " „" + std::string(value) + "“";
+    // Only a value with a problem is named: most lines have none.
+    const auto shown = [&] { return std::string(what) + " „" + std::string(value) + "“"; };
     std::string_view number = value;
     if (!number.empty() && (number[0] == '-' || number[0] == '+'))
         number.remove_prefix(1);
@@ -48,7 +49,7 @@ std::string CheckValue(std::string_view value, int limit, const char* what)
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
     if (!AllDigits(whole) || (point != std::string_view::npos && !AllDigits(fraction)))
-        return shown + " ist keine Dezimalzahl";
+        return shown() + " ist keine Dezimalzahl";
 
     while (whole.size() > 1 && whole[0] == '0')
         whole.remove_prefix(1);
@@ -59,7 +60,7 @@ std::string CheckValue(std::string_view value, int limit, const char* what)
     over = over || magnitude > limit ||
            (magnitude == limit && fraction.find_first_not_of('0') != std::string_view::npos);
     if (over)
-        return shown + " liegt nicht zwischen -" + std::to_string(limit) + " und " + std::to_string(limit);
+        return shown() + " liegt nicht zwischen -" + std::to_string(limit) + " und " + std::to_string(limit);
     return {};
 }
 
