@@ -135,7 +135,7 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     diagnostics.flush();
 
     if (stream.RouteLines() == 0)
-        throw EConvertError(input + ": keine Wegpunkte gefunden");
+        throw EConvertError(in->Name() + ": keine Wegpunkte gefunden");
     out->Commit();
     if (!toStandardOutput && IsRegularFile(target)) {
         if (const std::optional<FileIdentity> file = TargetIdentity(target))

@@ -318,7 +318,7 @@ TEST_F(KerboRte, NoWaypointsWritesNothingEvenToStandardOutput)
     const Outcome run = Run({"-"}, "Breite\tL\xE4nge\r\n\r\n\t1,0\t2,0\r\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "kerbo-rte: -: keine Wegpunkte gefunden\n");
+    EXPECT_EQ(run.err, "kerbo-rte: Standardeingabe: keine Wegpunkte gefunden\n");
 }
 
 TEST_F(KerboRte, ADanglingLinkIsAnExistingName)
