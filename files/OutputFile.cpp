@@ -120,7 +120,7 @@ Resolved Resolve(const std::string& path)
     throw EFCreateError(path, ELOOP);
 }
 
-// The number N of a link /proc/self/fd/N (or /proc/PID/fd/N of this
+// The number N of a link /proc/self/fd/N (/dev/fd/N, /proc/PID/fd/N of this
 // process); -1 for any other link.
 int OwnDescriptor(const std::string& link)
 {
@@ -128,7 +128,7 @@ int OwnDescriptor(const std::string& link)
     const std::string folder = FolderOf(link);
     if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
         return -1;
-    if (folder != "/proc/self/fd/" && folder != "/proc/thread-self/fd/" &&
+    if (folder != "/proc/self/fd/" && folder != "/proc/thread-self/fd/" && folder != "/dev/fd/" &&
         folder != "/proc/" + std::to_string(::getpid()) + "/fd/")
         return -1;
     return std::stoi(name);

@@ -125,13 +125,15 @@ struct Ending {
 
 constexpr uid_t kNobody = 65534;
 
-// Runs `body` in a child process, as the user nobody when `asNobody`; the
+// Runs `body` in a child process, as the user nobody when `asNobody` and
+// the tests run as root (anyone else is no administrator already); the
 // child's exit code is what `body` returns.
 inline Ending InChild(const std::function<int()>& body, bool asNobody = false)
 {
+    const bool drop = asNobody && ::geteuid() == 0;
     const pid_t child = ::fork();
     if (child == 0) {
-        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             ::_exit(99);
         int code = 98;
         try {

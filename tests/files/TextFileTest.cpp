@@ -443,21 +443,24 @@ TEST_F(TextFileTest, WhatTheTargetIsDecidesNotItsPath)
         EXPECT_EQ(Entries(), std::set<std::string>{"log.txt"});
     }
 
-    // Also where it cannot be opened anew (a socket).
-    int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    const Ending ending = InChild([&] {
-        if (::dup2(ends[1], STDOUT_FILENO) < 0)
-            return 2;
-        SaveTextFile(RawList("neu\r\n"), "/dev/stdout");
-        return 0;
-    });
-    ::close(ends[1]);
-    EXPECT_EQ(ending.code, 0);
-    std::string got(16, '\0');
-    got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(ends[0], got.data(), got.size()))));
-    ::close(ends[0]);
-    EXPECT_EQ(got, "neu\r\n");
+    // Also where it cannot be opened anew (a socket), under each of its names.
+    for (const char* target : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        SCOPED_TRACE(target);
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        const Ending ending = InChild([&] {
+            if (::dup2(ends[1], STDOUT_FILENO) < 0)
+                return 2;
+            SaveTextFile(RawList("neu\r\n"), target);
+            return 0;
+        });
+        ::close(ends[1]);
+        EXPECT_EQ(ending.code, 0);
+        std::string got(16, '\0');
+        got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(ends[0], got.data(), got.size()))));
+        ::close(ends[0]);
+        EXPECT_EQ(got, "neu\r\n");
+    }
 }
 
 TEST_F(TextFileTest, ReplacingKeepsExtendedAttributesAndAcls)
@@ -506,6 +509,7 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
         const char* name;
         std::function<fs::path()> setUp; // the file to save, holding `old`
         bool asNobody;
+        bool needsRoot;
     } cases[] = {
         {"other hard links",
          [&] {
@@ -513,6 +517,7 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
              fs::create_hard_link(Path("a.rte"), Path("b.rte"));
              return Path("a.rte");
          },
+         false,
          false},
         {"a writable file in a read-only folder",
          [&] {
@@ -522,7 +527,8 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
              fs::permissions(Path("nur-lesen"), fs::perms(0555));
              return Path("nur-lesen/tour.rte");
          },
-         true},
+         true,
+         false},
         {"another user's writable file in a sticky folder",
          [&] {
              fs::create_directory(Path("klebrig"));
@@ -531,10 +537,13 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
              fs::permissions(Path("klebrig/tour.rte"), fs::perms(0666));
              return Path("klebrig/tour.rte");
          },
+         true,
          true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue; // another user's file needs an administrator to set up
         const fs::path file = c.setUp();
         const fs::path folder = file.parent_path();
         const std::set<std::string> entries = Entries(folder);
