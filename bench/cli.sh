@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Whole-process timing of kerbo-rte against an awk one-liner doing the same
-# conversion (mawk) and against `wc -l`, on a generated list of 4,000,000
-# lines (about 97 MB). Prints the median of several runs and the peak memory.
+# Whole-process timing of kerbo-rte as a filter, on a generated list of
+# 4,000,000 lines (about 97 MB): its route text into a pipe (`| cat`) against
+# an awk one-liner doing the same conversion (mawk) and against `cat` of the
+# same file into the same pipe, and a save into a file. Prints the median of
+# several runs (wall clock and processor time), the peak memory of the
+# program in front of the pipe and the goals: at least 10 times as fast as
+# mawk, within 3 times of cat, under 32 MiB.
 #
 #   bench/cli.sh [KERBO-RTE] [RUNS]      (defaults: build/cli/kerbo-rte, 7)
 set -euo pipefail
@@ -36,24 +40,48 @@ cmp "$work/kerbo.rte" "$work/awk.rte" || { echo "cli.sh: awk und kerbo-rte liefe
 
 input_kb=$(( $(stat -c %s "$list") / 1024 ))
 echo "Eingabe: $(wc -l < "$list") Zeilen, $((input_kb / 1024)) MiB; $runs Läufe je Befehl"
-printf '%-34s %12s %12s %10s\n' Befehl "Median [s]" "Spitze [MiB]" "x Eingabe"
+printf '%-40s %12s %12s %12s\n' Befehl "Median [s]" "CPU [s]" "Spitze [MiB]"
 
-measure() { # name, command...
-    local name=$1; shift
-    local times=() peak=0 i
+median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+# measure NAME PIPE COMMAND...: the median wall-clock time of COMMAND (with
+# its output into `| cat` when PIPE is "pipe", into a file otherwise), the
+# median processor time of everything that ran (both ends of the pipe; on a
+# busy machine the steadier figure) and the peak memory of COMMAND. Sets
+# $seconds, $cpu and $last_peak.
+measure() {
+    local name=$1 pipe=$2; shift 2
+    local times=() cpus=() peak=0 kb i wall user sys
     for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -f '%e %M' -o "$work/time" "$@" > "$work/out" 2>/dev/null
-        read -r seconds kb < "$work/time"
-        times+=("$seconds")
+        if [ "$pipe" = pipe ]; then
+            /usr/bin/time -f '%e %U %S' -o "$work/time" \
+                bash -c '/usr/bin/time -f %M -o "$0" "$@" | cat > /dev/null' "$work/peak" "$@"
+        else
+            /usr/bin/time -f '%e %U %S' -o "$work/time" \
+                bash -c '/usr/bin/time -f %M -o "$0" "$@" > /dev/null' "$work/peak" "$@"
+        fi
+        read -r wall user sys < "$work/time"
+        times+=("$wall")
+        cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')")
+        read -r kb < "$work/peak"
         (( kb > peak )) && peak=$kb
     done
-    local median
-    median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }')
-    printf '%-34s %12s %12d %10s\n' "$name" "$median" $((peak / 1024)) \
-        "$(awk -v p="$peak" -v i="$input_kb" 'BEGIN { printf "%.2f", p / i }')"
+    seconds=$(printf '%s\n' "${times[@]}" | median)
+    cpu=$(printf '%s\n' "${cpus[@]}" | median)
+    printf '%-40s %12s %12s %12.1f\n' "$name" "$seconds" "$cpu" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
+    last_peak=$peak
 }
 
-measure "kerbo-rte -f -o DATEI (mit fsync)" "$rte" -f -o "$work/kerbo.rte" "$list"
-measure "kerbo-rte -o - > DATEI" "$rte" -o - "$list"
-measure "mawk -f rte.awk > DATEI" mawk -f "$work/rte.awk" "$list"
-measure "wc -l" wc -l "$list"
+measure "kerbo-rte -o - DATEI | cat" pipe "$rte" -o - "$list"
+kerbo=$seconds kerbo_cpu=$cpu kerbo_peak=$last_peak
+measure "mawk -f rte.awk DATEI | cat" pipe mawk -f "$work/rte.awk" "$list"
+awk_seconds=$seconds awk_cpu=$cpu
+measure "cat DATEI | cat" pipe cat "$list"
+cat_seconds=$seconds cat_cpu=$cpu
+measure "kerbo-rte -f -o DATEI (mit fsync)" file "$rte" -f -o "$work/kerbo.rte" "$list"
+
+awk -v k="$kerbo" -v a="$awk_seconds" -v c="$cat_seconds" -v p="$kerbo_peak" \
+    -v kc="$kerbo_cpu" -v ac="$awk_cpu" -v cc="$cat_cpu" 'BEGIN {
+    printf "mawk / kerbo-rte: %.1fx, CPU %.1fx (Ziel: mindestens 10x)\n", a / k, ac / kc
+    printf "kerbo-rte / cat:  %.1fx, CPU %.1fx (Ziel: höchstens 3x)\n", k / c, kc / cc
+    printf "Spitze kerbo-rte: %.1f MiB (Ziel: unter 32 MiB)\n", p / 1024 }'

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "conversion/LineList.h"
+#include "conversion/StoredLineStream.h"
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,12 @@ namespace kerbo::cli {
 // ("-12.345", "+7", "90.00000") within -limit to limit.
 std::string CheckValue(std::string_view value, int limit, const char* what);
 
-// Reports each waypoint line of `waypoints` whose lat (field 13) or lon
-// (field 12) is not a decimal number in range, as "NAME:LINE: message" with
-// the line counted from 1. Returns the number of reports.
-std::size_t CheckWaypoints(const LineList& waypoints, const std::string& name, std::ostream& out);
+// The notes of --check on one counted line of the list `name`, appended to
+// `notes` as "NAME:LINE: message" lines, LINE being the line of the file the
+// stored line starts on: for a converted line, each value (lat in field 13,
+// lon in field 12) that is not a decimal number in range; for a skipped line
+// after the header, why it was skipped. Returns the number of bad values;
+// skipped lines are no fault.
+std::size_t CheckLine(const StoredLine& line, bool converted, std::string_view name, std::string& notes);
 
 } // namespace kerbo::cli

@@ -1,5 +1,9 @@
 #include "cli/Options.h"
 
+#include <getopt.h>
+
+#include <cstring>
+
 namespace kerbo::cli {
 namespace {
 
@@ -8,63 +12,101 @@ std::string Quoted(const std::string& text)
     return "„" + text + "“";
 }
 
+constexpr int kCheck = 256; // --check has no short form
+
+const option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"force", no_argument, nullptr, 'f'},
+    {"check", no_argument, nullptr, kCheck},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option as the user should read it: its short form, or its full long
+// name when it was given as a long option (perhaps as a prefix).
+std::string NameOf(int value, bool givenLong)
+{
+    for (const option& o : kLongOptions) {
+        if (o.name != nullptr && o.val == value && (givenLong || value > 255))
+            return std::string("--") + o.name;
+    }
+    return std::string("-") + static_cast<char>(value);
+}
+
+// What getopt_long refused in `argument` ("--name" or "--name=value").
+std::string UnknownLongOption(const std::string& argument)
+{
+    const std::string name = argument.substr(2, argument.find('=') - 2);
+    std::size_t matches = 0;
+    for (const option& o : kLongOptions)
+        matches += o.name != nullptr && std::strncmp(o.name, name.c_str(), name.size()) == 0;
+    if (matches > 1)
+        return "Option " + Quoted("--" + name) + " ist mehrdeutig";
+    return "unbekannte Option " + Quoted("--" + name);
+}
+
 } // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments)
 {
+    // getopt_long reorders its vector, so it gets copies.
+    std::vector<std::string> copies{"kerbo-rte"};
+    copies.insert(copies.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& copy : copies)
+        argv.push_back(copy.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(copies.size());
+
     Options options;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-            options.files.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument.starts_with("--")) {
-            const std::size_t equals = argument.find('=');
-            const std::string name = argument.substr(0, equals);
-            const bool hasValue = equals != std::string::npos;
-            if (name == "--output") {
-                if (hasValue)
-                    options.output = argument.substr(equals + 1);
-                else if (i + 1 < arguments.size())
-                    options.output = arguments[++i];
-                else
-                    throw UsageError("Option " + Quoted(name) + " braucht ein ZIEL");
-                continue;
-            }
-            bool* flag = name == "--force"     ? &options.force
-                         : name == "--check"   ? &options.check
-                         : name == "--help"    ? &options.help
-                         : name == "--version" ? &options.version
-                                               : nullptr;
-            if (!flag)
-                throw UsageError("unbekannte Option " + Quoted(name));
-            if (hasValue)
-                throw UsageError("Option " + Quoted(name) + " erlaubt kein Argument");
-            *flag = true;
-        } else {
-            for (std::size_t k = 1; k < argument.size(); ++k) {
-                const char letter = argument[k];
-                if (letter == 'o') {
-                    if (k + 1 < argument.size())
-                        options.output = argument.substr(k + 1);
-                    else if (i + 1 < arguments.size())
-                        options.output = arguments[++i];
-                    else
-                        throw UsageError("Option " + Quoted("-o") + " braucht ein ZIEL");
-                    break;
-                }
-                bool* flag = letter == 'f'   ? &options.force
-                             : letter == 'h' ? &options.help
-                             : letter == 'V' ? &options.version
-                                             : nullptr;
-                if (!flag)
-                    throw UsageError("unbekannte Option " + Quoted(std::string("-") + letter));
-                *flag = true;
-            }
+    // Our own German messages instead of getopt's, which follow the locale.
+    opterr = 0;
+    optind = 0; // a fresh scan, also when called more than once
+    for (;;) {
+        const int previous = optind;
+        const int value = getopt_long(argc, argv.data(), ":o:fhV", kLongOptions, nullptr);
+        if (value == -1)
+            break;
+        // The element that getopt_long was reading, to tell long options
+        // from short ones in its complaints.
+        int at = optind > previous ? optind - 1 : (previous > 0 ? previous : 1);
+        if (value == 'o' && at > 1 && optarg == argv[static_cast<std::size_t>(at)])
+            --at; // ZIEL came as the next element: the option is the one before
+
+        const std::string element = at < argc ? argv[at] : "";
+        const bool givenLong = element.starts_with("--");
+        switch (value) {
+        case 'o':
+            if (*optarg == '\0')
+                throw UsageError("Option " + Quoted(NameOf('o', givenLong)) + ": ZIEL darf nicht leer sein");
+            options.output = optarg;
+            break;
+        case 'f':
+            options.force = true;
+            break;
+        case kCheck:
+            options.check = true;
+            break;
+        case 'h':
+            options.help = true;
+            break;
+        case 'V':
+            options.version = true;
+            break;
+        case ':':
+            throw UsageError("Option " + Quoted(NameOf(optopt, givenLong)) + " braucht ein ZIEL");
+        default:
+            if (givenLong && optopt != 0)
+                throw UsageError("Option " + Quoted(NameOf(optopt, true)) + " erlaubt kein Argument");
+            if (givenLong)
+                throw UsageError(UnknownLongOption(element));
+            throw UsageError("unbekannte Option " + Quoted(std::string("-") + static_cast<char>(optopt)));
         }
     }
+    for (int i = optind; i < argc; ++i)
+        options.files.emplace_back(argv[i]);
+
     if (options.help || options.version)
         return options;
     if (options.files.empty())
@@ -72,35 +114,6 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     if (options.output && options.files.size() != 1)
         throw UsageError("-o/--output verlangt genau eine DATEI");
     return options;
-}
-
-const char* HelpText()
-{
-    return "Aufruf: kerbo-rte [OPTION]... [DATEI]...\n"
-           "Wandelt Wegpunktlisten (Breite, Tabulator, Länge, mit Dezimalkomma; die\n"
-           "erste Zeile ist die Überschrift) in Routendateien für MN|4 (.rte) um.\n"
-           "\n"
-           "Jede DATEI wird in eine Datei daneben umgewandelt: liste.txt ergibt liste.rte.\n"
-           "Ist DATEI „-“, liest kerbo-rte die Standardeingabe und schreibt, ohne -o,\n"
-           "auf die Standardausgabe.\n"
-           "\n"
-           "  -o, --output=ZIEL  bei genau einer DATEI nach ZIEL schreiben\n"
-           "                     („-“ ist die Standardausgabe)\n"
-           "  -f, --force        vorhandene Zieldateien ersetzen\n"
-           "      --check        Breite (-90 bis 90) und Länge (-180 bis 180) jeder\n"
-           "                     umgewandelten Zeile prüfen; Befunde als\n"
-           "                     DATEI:ZEILE: Meldung auf der Standardfehlerausgabe\n"
-           "  -h, --help         diese Hilfe anzeigen und beenden\n"
-           "  -V, --version      die Version anzeigen und beenden\n"
-           "\n"
-           "Exit-Status: 0, wenn jede DATEI umgewandelt wurde; 1, wenn eine scheiterte\n"
-           "(die anderen werden trotzdem umgewandelt) oder --check etwas fand;\n"
-           "2 bei falschem Aufruf.\n";
-}
-
-const char* VersionText()
-{
-    return "kerbo-rte " KERBO_VERSION "\n";
 }
 
 } // namespace kerbo::cli

@@ -22,11 +22,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Options and files in any order, GNU style: "-fo ZIEL", "-oZIEL",
-// "--output=ZIEL", "--output ZIEL"; "--" ends the options, "-" is a file.
-// Throws UsageError.
+// Options and files in any order, GNU style (getopt_long): "-fo ZIEL",
+// "-oZIEL", "--output=ZIEL", "--output ZIEL", long options shortened as long
+// as they stay unambiguous ("--fo"); "--" ends the options, "-" is a file.
+// An empty ZIEL is refused. Throws UsageError with our own German message,
+// never getopt's.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
+// --help, ending with where to report faults; --version, with the copyright
+// and licence lines.
 const char* HelpText();
 const char* VersionText();
 

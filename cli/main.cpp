@@ -2,9 +2,28 @@
 
 #include "cli/ConvertFile.h"
 #include "cli/Options.h"
-#include "conversion/Error.h"
+#include "files/OutputFile.h"
 
 #include <iostream>
+#include <unistd.h>
+
+namespace {
+
+// Help and version go out like route text: a failed write is an error.
+int Show(const char* text)
+{
+    try {
+        kerbo::OutputFile out(STDOUT_FILENO, "Standardausgabe");
+        out.Write(text);
+        out.Commit();
+        return 0;
+    } catch (...) {
+        std::cerr << "kerbo-rte: " << kerbo::cli::FailureMessage(std::current_exception()) << '\n';
+        return 1;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,23 +35,20 @@ int main(int argc, char** argv)
         std::cerr << "kerbo-rte: " << error.what() << "\n„kerbo-rte --help“ zeigt die Hilfe.\n";
         return 2;
     }
-    if (options.help) {
-        std::cout << HelpText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << VersionText();
-        return 0;
-    }
+    if (options.help)
+        return Show(HelpText());
+    if (options.version)
+        return Show(VersionText());
 
     int status = 0;
+    WrittenTargets written;
     for (const std::string& file : options.files) {
         try {
-            if (!ConvertFile(file, options, std::cerr))
+            if (!ConvertFile(file, options, std::cerr, written))
                 status = 1;
         } catch (...) {
             // One DATEI failed, whatever the reason: say why and go on.
-            std::cerr << "kerbo-rte: " << kerbo::Describe(std::current_exception()).message << '\n';
+            std::cerr << "kerbo-rte: " << FailureMessage(std::current_exception()) << '\n';
             status = 1;
         }
     }

@@ -18,14 +18,24 @@ constexpr std::size_t npos = std::string_view::npos;
 // Columns are a few characters long and their separators stand at varying
 // places, so the searches run over the whole line, word by word, and what
 // they find beyond the column's end does not count.
-std::string_view Cut(std::string_view line, std::size_t begin, std::size_t end)
+//
+// The cut keeps the column's first "," whenever it has one, so that is also
+// the comma KommaZuPunkt turns into "."; it comes back with the cut, and the
+// route line needs no search of its own for it.
+struct CutColumn {
+    std::string_view text;
+    std::size_t comma; // in `text`, or npos
+};
+
+CutColumn Cut(std::string_view line, std::size_t begin, std::size_t end)
 {
     const std::string_view column = line.substr(begin, end - begin);
     const auto within = [&](std::size_t found) { return found < end ? found - begin : npos; };
-    std::size_t separator = within(bytes::Find(line, begin, ','));
+    const std::size_t comma = within(bytes::Find(line, begin, ','));
+    const std::size_t separator = comma != npos ? comma : within(bytes::Find(line, begin, '.'));
     if (separator == npos)
-        separator = within(bytes::Find(line, begin, '.'));
-    return separator == npos ? column : column.substr(0, separator + 1 + kKeptDecimals);
+        return {column, npos};
+    return {column.substr(0, separator + 1 + kKeptDecimals), comma};
 }
 
 // Where the two columns of `line` begin and end.
@@ -47,6 +57,15 @@ ColumnBounds Bounds(std::string_view line)
 char* CopyText(std::string_view text, char* to)
 {
     return std::copy(text.begin(), text.end(), to);
+}
+
+// KommaZuPunkt of a cut column.
+char* CopyCut(const CutColumn& cut, char* to)
+{
+    char* const end = CopyText(cut.text, to);
+    if (cut.comma != npos)
+        to[cut.comma] = '.';
+    return end;
 }
 
 } // namespace
@@ -74,24 +93,29 @@ WaypointColumns SplitColumns(std::string_view line)
 
 std::string_view CutDecimals(std::string_view column)
 {
-    return Cut(column, 0, column.size());
+    return Cut(column, 0, column.size()).text;
+}
+
+char* WriteRouteLine(std::string_view line, char* to)
+{
+    const ColumnBounds bounds = Bounds(line);
+    const CutColumn lon = Cut(line, bounds.lonBegin, bounds.lonEnd);
+    const CutColumn lat = Cut(line, 0, bounds.latEnd);
+    // Plain copies: this runs for every line of a list.
+    to = CopyText(kFieldsBeforeLon, to);
+    to = CopyCut(lon, to);
+    *to++ = '|';
+    to = CopyCut(lat, to);
+    *to++ = '|';
+    return CopyText(kFieldsAfterLat, to);
 }
 
 void AppendRouteLine(std::string_view line, std::string& out)
 {
-    const ColumnBounds bounds = Bounds(line);
-    const std::string_view lon = Cut(line, bounds.lonBegin, bounds.lonEnd);
-    const std::string_view lat = Cut(line, 0, bounds.latEnd);
-    // One resize and plain copies: this runs for every line of a list.
     const std::size_t start = out.size();
-    out.resize(start + kFieldsBeforeLon.size() + lon.size() + 1 + lat.size() + 1 + kFieldsAfterLat.size());
-    char* to = out.data() + start;
-    to = CopyText(kFieldsBeforeLon, to);
-    to = KommaZuPunkt(lon, to);
-    *to++ = '|';
-    to = KommaZuPunkt(lat, to);
-    *to++ = '|';
-    CopyText(kFieldsAfterLat, to);
+    out.resize(start + RouteLineSizeFor(line.size()));
+    char* const end = WriteRouteLine(line, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string RouteLine(std::string_view line)

@@ -25,6 +25,18 @@ WaypointColumns SplitColumns(std::string_view line);
 // Nothing is rounded; a column without a separator stays whole.
 std::string_view CutDecimals(std::string_view column);
 
+// The most bytes the route point of a line of `size` bytes takes: thirteen
+// fields of "-", three more bars, and the two columns, which never overlap.
+constexpr std::size_t RouteLineSizeFor(std::size_t size)
+{
+    return size + 28;
+}
+
+// Writes the route point of `line` at `to`, which has room for
+// RouteLineSizeFor(line.size()) bytes, and returns its end. The form for a
+// caller with a buffer of its own.
+char* WriteRouteLine(std::string_view line, char* to);
+
 // Appends the route point of `line` to `out`: fifteen fields, each followed by
 // "|", with lon in field 12, lat in field 13 and "-" everywhere else.
 void AppendRouteLine(std::string_view line, std::string& out);

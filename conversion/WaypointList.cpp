@@ -2,10 +2,16 @@
 
 namespace kerbo {
 
-bool IsWaypointLine(std::string_view line)
+SkipReason SkipReasonOf(std::string_view line)
 {
-    // string_view compares through char_traits<char>, that is as unsigned bytes.
-    return line > std::string_view(" ");
+    if (IsWaypointLine(line))
+        return SkipReason::None;
+    if (line.empty())
+        return SkipReason::Empty;
+    if (line[0] == '\t')
+        return SkipReason::StartsWithTab;
+    // What is left sorts at or below " ": a single space, or a first byte below it.
+    return line[0] == ' ' ? SkipReason::SingleSpace : SkipReason::StartsWithControl;
 }
 
 } // namespace kerbo

@@ -2,6 +2,7 @@
 
 #include "conversion/LineList.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,12 +11,27 @@ namespace kerbo {
 // A line of a waypoint list becomes a route point unless it is empty, a single
 // space, or starts with a control character (compared as unsigned bytes, the
 // line must sort above " ").
-bool IsWaypointLine(std::string_view line);
+inline bool IsWaypointLine(std::string_view line)
+{
+    // string_view compares through char_traits<char>, that is as unsigned bytes.
+    return line > std::string_view(" ");
+}
+
+// Whether the line at `index` of a list becomes a route point: never the
+// header (index 0), never a line that IsWaypointLine skips. Every path that
+// converts a list, whole or streamed, and the check of kerbo-rte decide by
+// this one test.
+inline bool ConvertsLine(std::uint64_t index, std::string_view line)
+{
+    return index > 0 && IsWaypointLine(line);
+}
+
+// Why IsWaypointLine skips a line; None for a waypoint line.
+enum class SkipReason { None, Empty, SingleSpace, StartsWithTab, StartsWithControl };
+SkipReason SkipReasonOf(std::string_view line);
 
 // Calls `visit(index, line)` for each line of `waypoints` that becomes a route
-// point, in order: never the header (index 0), never a line that
-// IsWaypointLine skips. The conversion and the check of kerbo-rte both walk
-// a list this way, so they always see the same lines.
+// point, in order (see ConvertsLine).
 template <typename Visit>
 void ForEachWaypointLine(const LineList& waypoints, Visit&& visit)
 {
@@ -23,7 +39,7 @@ void ForEachWaypointLine(const LineList& waypoints, Visit&& visit)
     std::string buffer;
     for (std::size_t index = 1; index < count; ++index) {
         const std::string_view line = waypoints.GetView(index, buffer);
-        if (IsWaypointLine(line))
+        if (ConvertsLine(index, line))
             visit(index, line);
     }
 }

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "conversion/LineBreaks.h"
+#include "conversion/RouteLine.h"
+#include "conversion/StoredLineStream.h"
+#include "conversion/WaypointList.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace kerbo {
+
+// Convert for a list that arrives block by block: the route text comes out as
+// the blocks go in, and once the list is complete it is byte for byte what
+// Convert gives after SetText of the whole list. The lines are those of
+// StoredLineStream, judged by ConvertsLine and made by WriteRouteLine, the
+// same code the whole-list path runs.
+class RouteStream {
+public:
+    // Converts the lines that `block` completes; their route lines, each
+    // followed by CR LF, join Routes. `observe(line, converted)` sees every
+    // counted line, the header included, in order.
+    template <typename Observe>
+    void Feed(std::string_view block, Observe&& observe)
+    {
+        lines_.Feed(block, Converter<Observe>{*this, observe});
+    }
+    void Feed(std::string_view block) { Feed(block, IgnoreLine{}); }
+
+    // The list is complete: converts its last line.
+    template <typename Observe>
+    void End(Observe&& observe)
+    {
+        lines_.End(Converter<Observe>{*this, observe});
+    }
+    void End() { End(IgnoreLine{}); }
+
+    // The route text made since the last ClearRoutes. It is held in one
+    // buffer that grows to what one block makes and is then used again, so
+    // a caller that passes it on after each block keeps memory constant.
+    std::string_view Routes() const { return {routes_.get(), size_}; }
+    void ClearRoutes() { size_ = 0; }
+
+    // Whether a NUL has ended the list: nothing fed from now on counts.
+    bool Ended() const { return lines_.Ended(); }
+
+    // The route lines made so far.
+    std::uint64_t RouteLines() const { return routeLines_; }
+
+private:
+    // A type of its own rather than a function, so that the call vanishes.
+    struct IgnoreLine {
+        void operator()(const StoredLine&, bool) const {}
+    };
+
+    template <typename Observe>
+    struct Converter {
+        RouteStream& stream;
+        Observe& observe;
+
+        void operator()(const StoredLine& line) const
+        {
+            const bool converted = ConvertsLine(line.index, line.text);
+            if (converted)
+                stream.Append(line.text);
+            observe(line, converted);
+        }
+    };
+
+    void Append(std::string_view line)
+    {
+        const std::size_t most = RouteLineSizeFor(line.size()) + kLineBreak.size();
+        if (capacity_ - size_ < most)
+            Grow(most);
+        char* const start = routes_.get() + size_;
+        char* const end = WriteRouteLine(line, start);
+        std::memcpy(end, kLineBreak.data(), kLineBreak.size());
+        size_ += static_cast<std::size_t>(end - start) + kLineBreak.size();
+        ++routeLines_;
+    }
+
+    // Without filling the new room first: route lines are written straight
+    // into it, and nothing is read before it was written.
+    void Grow(std::size_t wanted)
+    {
+        const std::size_t capacity = std::max(2 * capacity_, std::max(size_ + wanted, kFirstCapacity));
+        std::unique_ptr<char[]> bigger(new char[capacity]);
+        if (size_ > 0)
+            std::memcpy(bigger.get(), routes_.get(), size_);
+        routes_ = std::move(bigger);
+        capacity_ = capacity;
+    }
+
+    static constexpr std::size_t kFirstCapacity = std::size_t{64} << 10;
+
+    StoredLineStream lines_;
+    std::unique_ptr<char[]> routes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::uint64_t routeLines_ = 0;
+};
+
+} // namespace kerbo

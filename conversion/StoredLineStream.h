@@ -1,0 +1,150 @@
+#pragma once
+
+#include "conversion/ByteSearch.h"
+#include "conversion/LineList.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kerbo {
+
+// One stored line of a text that arrives in pieces.
+struct StoredLine {
+    std::uint64_t index;      // as Get counts it, from 0
+    std::string_view text;    // as Get hands it out: no break, cut to kMaxLineLength
+    std::uint64_t sourceLine; // the line of the original bytes it starts on, as
+                              // grep -n counts them: 1 + the LFs before it
+};
+
+// Cuts a text that arrives block by block into the lines that SetText and Get
+// of a LineList would give for the whole text at once: CR LF is one line
+// break, every other CR and every other LF a break of its own (also a CR that
+// ends one block before the LF that starts the next), the text ends at its
+// first NUL, and each line is seen as its first kMaxLineLength bytes.
+//
+// Only the lines that a LineList counts are visited: each line that a break
+// ends, and the last one unless it is empty. A line that lies within one
+// block is handed out as a view into that block; only a line that spans
+// blocks is gathered, at most kMaxLineLength bytes of it, so memory stays
+// the same whatever the size of the text.
+class StoredLineStream {
+public:
+    // Visits `visit(const StoredLine&)` for each line that `block` completes.
+    template <typename Visit>
+    void Feed(std::string_view block, Visit&& visit);
+
+    // The text is complete: visits its last line when that one is counted.
+    template <typename Visit>
+    void End(Visit&& visit);
+
+    // Whether a NUL has ended the text: nothing fed from now on counts.
+    bool Ended() const { return ended_; }
+
+private:
+    template <typename Visit>
+    void Emit(std::string_view text, Visit& visit);
+    void Gather(std::string_view piece);
+    static const char* FindSpecial(const char* at, const char* end);
+
+    std::string pending_;           // the start of a line that spans blocks
+    bool gathering_ = false;        // pending_ holds the start of the current line
+    bool crPending_ = false;        // the last block ended with a CR
+    bool ended_ = false;            // a NUL ended the text
+    std::uint64_t index_ = 0;       // of the current line
+    std::uint64_t sourceLines_ = 0; // LFs so far
+};
+
+inline const char* StoredLineStream::FindSpecial(const char* at, const char* end)
+{
+    while (end - at >= 8) {
+        const std::uint64_t word = bytes::Load(at);
+        if (const std::uint64_t mask =
+                bytes::ZeroBytes(word) | bytes::Equal(word, '\r') | bytes::Equal(word, '\n'))
+            return at + bytes::FirstMarked(mask);
+        at += 8;
+    }
+    for (; at != end; ++at) {
+        if (*at == '\r' || *at == '\n' || *at == '\0')
+            return at;
+    }
+    return end;
+}
+
+inline void StoredLineStream::Gather(std::string_view piece)
+{
+    const std::size_t room = LineList::kMaxLineLength - std::min(pending_.size(), LineList::kMaxLineLength);
+    pending_.append(piece.substr(0, room));
+    gathering_ = true;
+}
+
+template <typename Visit>
+void StoredLineStream::Emit(std::string_view text, Visit& visit)
+{
+    if (gathering_) {
+        Gather(text);
+        text = pending_;
+    }
+    visit(StoredLine{index_, text.substr(0, LineList::kMaxLineLength), sourceLines_ + 1});
+    pending_.clear();
+    gathering_ = false;
+    ++index_;
+}
+
+template <typename Visit>
+void StoredLineStream::Feed(std::string_view block, Visit&& visit)
+{
+    if (ended_ || block.empty())
+        return;
+    const char* at = block.data();
+    const char* const end = at + block.size();
+    if (crPending_) {
+        // The CR that ended the last block has already ended its line; an LF
+        // right after it belongs to the same break.
+        crPending_ = false;
+        if (*at == '\n') {
+            ++sourceLines_;
+            ++at;
+        }
+    }
+    const char* lineStart = at;
+    for (;;) {
+        const char* special = FindSpecial(at, end);
+        if (special == end) {
+            Gather(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
+            return;
+        }
+        if (*special == '\0') {
+            ended_ = true;
+            Gather(std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)));
+            return;
+        }
+        Emit(std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)), visit);
+        if (*special == '\n') {
+            ++sourceLines_;
+            at = special + 1;
+        } else if (special + 1 == end) {
+            crPending_ = true; // an LF may start the next block
+            return;
+        } else if (special[1] == '\n') {
+            ++sourceLines_;
+            at = special + 2;
+        } else {
+            at = special + 1;
+        }
+        lineStart = at;
+    }
+}
+
+template <typename Visit>
+void StoredLineStream::End(Visit&& visit)
+{
+    if (gathering_ && !pending_.empty())
+        Emit(std::string_view(), visit);
+    pending_.clear();
+    gathering_ = false;
+}
+
+} // namespace kerbo
