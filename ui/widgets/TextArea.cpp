@@ -46,12 +46,45 @@ std::string TextArea::Utf8Text() const
     return text;
 }
 
+namespace {
+
+// While the program changes an area itself, the change reports no edit and
+// the area's undo collects nothing. Afterwards nothing from before it can be
+// undone either: an older step would be taken back into a text that is no
+// longer there.
+class ProgramsOwnChange {
+public:
+    ProgramsOwnChange(QsciScintilla& area, bool& changingItself)
+        : area_(area),
+          changingItself_(changingItself),
+          wasChangingItself_(changingItself),
+          wasCollecting_(area.SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION) != 0)
+    {
+        changingItself_ = true;
+        area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    }
+    ~ProgramsOwnChange()
+    {
+        area_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, wasCollecting_ ? 1UL : 0UL);
+        changingItself_ = wasChangingItself_;
+    }
+    ProgramsOwnChange(const ProgramsOwnChange&) = delete;
+    ProgramsOwnChange& operator=(const ProgramsOwnChange&) = delete;
+
+private:
+    QsciScintilla& area_;
+    bool& changingItself_;
+    const bool wasChangingItself_;
+    const bool wasCollecting_;
+};
+
+} // namespace
+
 void TextArea::ChangeItself(const std::function<void()>& change)
 {
-    const bool before = changingItself_;
-    changingItself_ = true;
+    const ProgramsOwnChange own(*this, changingItself_);
     change();
-    changingItself_ = before;
 }
 
 void TextArea::Modified(int type)

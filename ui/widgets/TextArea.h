@@ -25,7 +25,8 @@ public:
     // The whole text as the area holds it, in UTF-8.
     std::string Utf8Text() const;
 
-    // Runs `change` as the program's own change: it reports no edit.
+    // Runs `change` as the program's own change: it reports no edit, and
+    // neither it nor anything before it can be undone.
     void ChangeItself(const std::function<void()>& change);
 
     void cut() override;
