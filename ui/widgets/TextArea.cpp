@@ -1,6 +1,13 @@
 #include "ui/widgets/TextArea.h"
 
+#include "conversion/Cp1252.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace kerbo::ui {
 
@@ -87,6 +94,46 @@ void TextArea::ChangeItself(const std::function<void()>& change)
     change();
 }
 
+namespace {
+
+// A text area shows what Save will write: a character that Windows-1252
+// cannot hold is "?" from the moment it comes in.
+QByteArray AsSaved(const QByteArray& utf8)
+{
+    const std::string saved = Cp1252ToUtf8(Utf8ToCp1252(std::string_view(utf8.constData(), utf8.size())));
+    return QByteArray(saved.data(), static_cast<qsizetype>(saved.size()));
+}
+
+// Typed and composed text is short; only what goes beyond ASCII can change,
+// and control characters (a NUL among them) are Scintilla's to refuse.
+QString AsSaved(const QString& text)
+{
+    const bool beyondAscii =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; });
+    return beyondAscii ? QString::fromUtf8(AsSaved(text.toUtf8())) : text;
+}
+
+} // namespace
+
+// Pasted and dropped text comes through here.
+QByteArray TextArea::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    return AsSaved(QsciScintilla::fromMimeData(source, rectangular));
+}
+
+void TextArea::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = AsSaved(event->commitString());
+    if (commit == event->commitString()) {
+        QsciScintilla::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent saved(event->preeditString(), event->attributes());
+    saved.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QsciScintilla::inputMethodEvent(&saved);
+    event->setAccepted(saved.isAccepted());
+}
+
 void TextArea::Modified(int type)
 {
     if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0 || changingItself_)
@@ -130,7 +177,22 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                                         !(event->modifiers() & Qt::ShiftModifier));
         return;
     }
-    QsciScintilla::keyPressEvent(event);
+    const QString typed = AsSaved(event->text());
+    if (typed == event->text()) {
+        QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent saved(event->type(),
+                    event->key(),
+                    event->modifiers(),
+                    event->nativeScanCode(),
+                    event->nativeVirtualKey(),
+                    event->nativeModifiers(),
+                    typed,
+                    event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()));
+    QsciScintilla::keyPressEvent(&saved);
+    event->setAccepted(saved.isAccepted());
 }
 
 void TextArea::cut()

@@ -7,7 +7,9 @@
 namespace kerbo::ui {
 
 // A text area of the main window: unwrapped, both scroll bars always shown,
-// Tab moving the focus, empty, CR LF breaks.
+// Tab moving the focus, empty, CR LF breaks. What the user types, pastes,
+// drops or composes comes in as Windows-1252 will save it: a character it
+// cannot hold becomes "?" at once.
 //
 // Scintilla reports each insertion and deletion on its own, so one edit can
 // report twice (typing or pasting over a selection, undoing such a step).
@@ -39,6 +41,8 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
     void Modified(int type);
