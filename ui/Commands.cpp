@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kerbo::ui {
 
 namespace {
@@ -31,6 +35,39 @@ QString NameOf(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// Closes a descriptor on every path.
+class OpenedFile {
+public:
+    explicit OpenedFile(int fd) : fd_(fd) {}
+    ~OpenedFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A FIFO without a writer holds a plain open until somebody writes, and a
+// FIFO or device read to its end waits for more: the window would freeze.
+// Such a file is opened without waiting and read without waiting, so Open
+// loads what is there or fails. Regular files and folders take the usual
+// road, with its lock and its checks.
+void LoadWithoutWaiting(LineList& list, const std::string& path)
+{
+    const OpenedFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+        LoadTextFile(list, path);
+        return;
+    }
+    LoadTextFile(list, file.Get(), path);
+}
+
 } // namespace
 
 void TMainForm::FileOpen(QObject*)
@@ -44,7 +81,7 @@ void TMainForm::FileOpen(QObject*)
     // Built from the start-up caption each time, so only the latest name shows.
     setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));
     InBoxLines->Clear();
-    LoadTextFile(*InBoxLines, SourceFileName);
+    LoadWithoutWaiting(*InBoxLines, SourceFileName);
     OutBox->setFocus(Qt::OtherFocusReason);
     Convert();
 }
@@ -58,8 +95,10 @@ void TMainForm::FileSaveAs(QObject*)
     const std::string target = RouteFileName(confirmed);
     SaveDialog->fileName = NameOf(target);
     // The dialog asked about the name the user confirmed; a different file
-    // that the ".rte" name hits is asked about here.
-    if (target != confirmed && QFileInfo::exists(SaveDialog->fileName) &&
+    // that the ".rte" name hits is asked about here. A folder of that name is
+    // nothing to replace: saving fails on it at once.
+    const QFileInfo existing(SaveDialog->fileName);
+    if (target != confirmed && existing.exists() && !existing.isDir() &&
         !dialogs_.ConfirmReplace(SaveDialog->fileName, this))
         return;
     SaveTextFile(*OutBoxLines, target);
