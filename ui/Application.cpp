@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 
 // Resources of a static library are only linked in when named.
@@ -37,11 +38,31 @@ void InstallGermanTexts(QApplication& app)
         QCoreApplication::installTranslator(qtTexts);
 }
 
+// Qt's file dialog keeps its folder, view and history in a settings file
+// shared by every Qt program and reads them back at the next showing. The
+// program reads and writes no file but the user's: settings go to a folder
+// that cannot exist, so nothing is read and every write fails unseen.
+void KeepNoSettings()
+{
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
+    }
+}
+
 } // namespace
+
+NoCommandLine::NoCommandLine(int argc, char** argv)
+    : name_(argc > 0 && argv[0] != nullptr ? argv[0] : "kerbo-waypoint-konverter")
+{
+    values_[0] = name_.data();
+}
 
 void SetUpApplication(QApplication& app)
 {
     InitResources();
+    KeepNoSettings();
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
     QCoreApplication::setOrganizationName(QString::fromUtf8(kMaker));

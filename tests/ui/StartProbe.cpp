@@ -1,5 +1,6 @@
-// The program's start-up with a window factory named by the one argument;
+// The program's start-up with a window factory named by the first argument;
 // boxes go to standard output as "caption|message" instead of the screen.
+// Further arguments are there to be ignored, as the program ignores them.
 #include "conversion/Error.h"
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,13 +35,44 @@ public:
     bool ConfirmReplace(const QString&, QWidget*) override { return false; }
 };
 
+// What Qt's own options would change: direction, style, caption, place and size.
+void PrintWindow(const QWidget& window)
+{
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    std::printf("%s|%s|%s|%d,%d,%d,%d\n",
+                QApplication::layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr",
+                (style != nullptr ? style->baseStyle() : QApplication::style())->name().toUtf8().constData(),
+                window.windowTitle().toUtf8().constData(),
+                window.x(),
+                window.y(),
+                window.width(),
+                window.height());
+    std::fflush(stdout);
+}
+
+// Shows the real open dialog, prints the view it chose, and cancels it.
+void ShowOpenDialog(kerbo::ui::TMainForm& window)
+{
+    QTimer::singleShot(0, &window, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        std::printf("%s\n", dialog->viewMode() == QFileDialog::Detail ? "Detail" : "List");
+        std::fflush(stdout);
+        dialog->reject();
+    });
+    kerbo::ui::ModalFileDialogRunner runner;
+    runner.Run(*window.OpenDialog, &window);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    kerbo::ui::SetUpApplication(app);
     const std::string mode = argc > 1 ? argv[1] : "";
+    kerbo::ui::NoCommandLine arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
+    kerbo::ui::SetUpApplication(app);
     NoDialogs dialogs;
     PrintingDisplay errors;
     return kerbo::ui::RunApplication(
@@ -54,6 +88,10 @@ int main(int argc, char* argv[])
             kerbo::ui::TMainForm* window = form.get();
             // Once the loop runs, leave the way the user would.
             QTimer::singleShot(0, window, [window, mode] {
+                if (mode == "fenster")
+                    PrintWindow(*window);
+                if (mode == "datei-dialog")
+                    ShowOpenDialog(*window);
                 if (mode == "beenden")
                     window->FileExitItem->trigger();
                 else
