@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <clocale>
+
 // Resources of a static library are only linked in when named.
 static void InitResources()
 {
@@ -30,12 +32,18 @@ void InstallGermanTexts(QApplication& app)
     QLocale::setDefault(german);
     // Installed first, so it is asked last: Qt's translation wins where present.
     QCoreApplication::installTranslator(new ShortcutNames(&app));
-    auto* qtTexts = new QTranslator(&app);
-    if (qtTexts->load(german,
-                      QStringLiteral("qtbase"),
-                      QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
+    // Qt's own texts (dialogs, menus) and QScintilla's (the text areas'
+    // context menu), where the system has them.
+    for (const char* catalogue : {"qtbase", "qscintilla"}) {
+        auto* texts = new QTranslator(&app);
+        if (texts->load(german,
+                        QString::fromLatin1(catalogue),
+                        QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(texts);
+        else
+            delete texts;
+    }
 }
 
 // Qt's file dialog keeps its folder, view and history in a settings file
@@ -53,6 +61,29 @@ void KeepNoSettings()
 
 } // namespace
 
+void UseGermanFormats()
+{
+    // LC_ALL would outrank the two German categories: its value is handed to
+    // each of the others instead.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char* category : {"LC_CTYPE",
+                                     "LC_COLLATE",
+                                     "LC_MESSAGES",
+                                     "LC_MONETARY",
+                                     "LC_PAPER",
+                                     "LC_NAME",
+                                     "LC_ADDRESS",
+                                     "LC_TELEPHONE",
+                                     "LC_MEASUREMENT",
+                                     "LC_IDENTIFICATION"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_NUMERIC", "de_DE.UTF-8");
+    qputenv("LC_TIME", "de_DE.UTF-8");
+}
+
 NoCommandLine::NoCommandLine(int argc, char** argv)
     : name_(argc > 0 && argv[0] != nullptr ? argv[0] : "kerbo-waypoint-konverter")
 {
@@ -61,6 +92,9 @@ NoCommandLine::NoCommandLine(int argc, char** argv)
 
 void SetUpApplication(QApplication& app)
 {
+    // QApplication has taken the C library's locale from the environment;
+    // numbers there stay as C writes them, whatever UseGermanFormats set.
+    std::setlocale(LC_NUMERIC, "C");
     InitResources();
     KeepNoSettings();
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));

@@ -71,8 +71,10 @@ control)
             else fail "Depends ohne $wanted: »$depends«"; fi
         done
         recommends=$(field Recommends)
-        if [[ $recommends == *qt6-translations-l10n* ]]; then ok "Recommends: $recommends"
-        else fail "Recommends ohne qt6-translations-l10n: »$recommends«"; fi
+        for wanted in qt6-translations-l10n libqscintilla2-qt6-l10n; do
+            if [[ $recommends == *$wanted* ]]; then ok "Recommends nennt $wanted"
+            else fail "Recommends ohne $wanted: »$recommends«"; fi
+        done
     fi
     description=$(field Description)
     summary=${description%%$'\n'*}
