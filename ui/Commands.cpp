@@ -89,6 +89,9 @@ void TMainForm::FileOpen(QObject*)
 void TMainForm::FileSaveAs(QObject*)
 {
     SaveDialog->fileName = NameOf(ProposedRouteName(SourceFileName));
+    // The proposed name carries no folder; the dialog opens where the list is.
+    SaveDialog->folder =
+        SourceFileName.empty() ? QString() : QFileInfo(NameOf(SourceFileName)).absolutePath();
     if (!Execute(*SaveDialog))
         return;
     const std::string confirmed = PathOf(SaveDialog->fileName);
