@@ -12,6 +12,7 @@
 #include "ui/widgets/TextArea.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +35,16 @@ QString NameOf(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
+
+// The wait cursor over the whole application while a list is loaded and
+// converted, gone on every path before a failure is shown.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 // Closes a descriptor on every path.
 class OpenedFile {
@@ -77,6 +88,7 @@ void TMainForm::FileOpen(QObject*)
         FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
         return;
     }
+    const WaitCursor waiting;
     SourceFileName = PathOf(OpenDialog->fileName);
     // Built from the start-up caption each time, so only the latest name shows.
     setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));
