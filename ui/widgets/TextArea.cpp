@@ -42,6 +42,12 @@ void TextArea::SetTextFont(const QFont& font)
     SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
     SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, static_cast<long>(font.pixelSize() * 7200 / 96));
     SendScintilla(SCI_STYLECLEARALL);
+    // Lists put a tab between lat and lon. A tab stop beyond the widest
+    // typical value (sign, three digits, seven decimals) lines up the lon
+    // column of every line; Scintilla counts tab widths in spaces.
+    const long widest = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "-180,1234567");
+    const long space = std::max(1L, SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, " "));
+    SendScintilla(SCI_SETTABWIDTH, static_cast<unsigned long>(widest / space + 2));
 }
 
 std::string TextArea::Utf8Text() const
