@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
@@ -59,6 +60,18 @@ void KeepNoSettings()
     }
 }
 
+// Every size of the program's icon, each rendered from the one artwork; the
+// artwork itself too where Qt can draw SVG.
+QIcon IconSet()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        icon.addFile(QStringLiteral(":/icons/kerbo-waypoint-konverter.svg"));
+    return icon;
+}
+
 } // namespace
 
 void UseGermanFormats()
@@ -106,7 +119,7 @@ void SetUpApplication(QApplication& app)
     // task list. The display name stays unset: Qt would append it to the
     // title bar text.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kerbo-waypoint-konverter.png")));
+    QApplication::setWindowIcon(IconSet());
     QApplication::setStyle(new MenuStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(FormFont());

@@ -96,7 +96,7 @@ files)
         need_file "$root/usr/share/metainfo/$KERBO_APP_ID.metainfo.xml"
         hicolor=$root/usr/share/icons/hicolor
         need_file "$hicolor/scalable/apps/$KERBO_APP_ID.svg"
-        for size in 32 48; do
+        for size in 16 24 32 48 64 128 256; do
             png=$hicolor/${size}x${size}/apps/$KERBO_APP_ID.png
             need_file "$png"
             if [ -f "$png" ]; then
