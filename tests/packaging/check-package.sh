@@ -214,7 +214,7 @@ lintian)
     if ! is_on "$KERBO_HARDENING"; then
         # A debug or sanitizer build: no package is made from it.
         echo "Hinweis: ohne Härtung gebaut (KERBO_DEBIAN_HARDENING=OFF), deren Meldungen zählen nicht"
-        tolerated+=,hardening-no-bindnow,hardening-no-relro,hardening-no-stackprotector
+        tolerated+=,hardening-no-bindnow,hardening-no-relro
     fi
     report=$(lintian --pedantic --display-info --tag-display-limit 0 --suppress-tags "$tolerated" \
         "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$' || true)

@@ -64,6 +64,7 @@ TEST_F(WaitCursorTest, TheWaitCursorGoesBeforeAFailureIsShownAndOnCancel)
     dialogs.confirm = false;
     form->FileOpenItem->trigger();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    form.reset(); // before the display it reports to
 }
 
 } // namespace
