@@ -11,15 +11,17 @@
 
 namespace kerbo {
 
-InputFile::InputFile(const std::string& path) : name_(path)
+InputFile::InputFile(const std::string& path, Waiting waiting)
+    : name_(path),
+      waits_(waiting == Waiting::ForInput)
 {
     // O_NONBLOCK: a FIFO without a writer must not hold the open; reading
-    // then blocks as usual.
+    // then blocks as usual, unless nothing may wait.
     file_.Reset(os::Current().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
     if (!file_.Valid())
         throw EFOpenError(path, errno);
     const int flags = ::fcntl(file_.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file_.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    if (flags < 0 || (waits_ && ::fcntl(file_.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0))
         throw EFOpenError(path, errno);
     TakeLock();
 }
@@ -62,6 +64,8 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!waits_)
+                return 0;
             // A descriptor handed over in non-blocking mode: wait for input.
             pollfd wait{file_.Get(), POLLIN, 0};
             ::poll(&wait, 1, -1);

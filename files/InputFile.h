@@ -14,12 +14,17 @@ namespace kerbo {
 // advisory lock (flock) for as long as the object lives, so that writers who
 // lock keep out; the lock is taken before the size is looked at, so the size
 // is never a half-written file's. Opening never blocks on something that is
-// not a regular file (a FIFO without a writer): it reads what is there.
+// not a regular file (a FIFO without a writer).
 class InputFile {
 public:
+    // Whether reading something that is not a regular file (a FIFO, a
+    // device) waits for more, as a filter does, or ends with what is there,
+    // as a window must that would otherwise freeze.
+    enum class Waiting { ForInput, Never };
+
     // Opens `path`. Fails with EFOpenError: missing, a folder, no right to
     // read, locked exclusively by another program.
-    explicit InputFile(const std::string& path);
+    explicit InputFile(const std::string& path, Waiting waiting = Waiting::ForInput);
 
     // Reads from a descriptor that is already open (standard input) and stays
     // open; `name` stands for it in messages. A regular file there is locked
@@ -30,8 +35,8 @@ public:
     InputFile& operator=(const InputFile&) = delete;
     ~InputFile();
 
-    // Up to `size` bytes into `buffer`; 0 only at the end. Fails with
-    // EReadError.
+    // Up to `size` bytes into `buffer`; 0 only at the end (without waiting:
+    // also when nothing more is there now). Fails with EReadError.
     std::size_t Read(char* buffer, std::size_t size);
 
     const std::string& Name() const { return name_; }
@@ -49,6 +54,7 @@ private:
     detail::Descriptor file_;
     detail::HeldLock lock_; // given up before the descriptor closes
     bool regular_ = false;
+    bool waits_ = true;
     std::int64_t size_ = 0;
     FileIdentity identity_;
 };

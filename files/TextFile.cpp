@@ -56,7 +56,7 @@ void LoadTextFile(LineList& list, int fd, const std::string& name)
 
 void LoadTextFile(LineList& list, const std::string& path)
 {
-    InputFile file(path);
+    InputFile file(path, InputFile::Waiting::Never);
     list.TakeText(ReadWhole(file));
 }
 

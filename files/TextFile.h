@@ -15,7 +15,9 @@ inline constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 31;
 // SetText of `list`. While it reads, the file carries a shared advisory lock,
 // taken before its size is looked at (InputFile); a file locked exclusively by
 // someone else is not opened. A file that reports size 0 (/proc) is read to its
-// end. Fails with EFOpenError (cannot open: missing, a folder, locked),
+// end; anything else that is no regular file (a FIFO, a device) is read as
+// far as it holds bytes now, so that a window never waits for a writer.
+// Fails with EFOpenError (cannot open: missing, a folder, locked),
 // EReadError (the read fails or comes back short, or the file has 2 GiB or
 // more); the list is then untouched.
 void LoadTextFile(LineList& list, const std::string& path);

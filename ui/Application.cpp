@@ -9,9 +9,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
+
+#include <clocale>
 
 // Resources of a static library are only linked in when named.
 static void InitResources()
@@ -29,19 +33,83 @@ void InstallGermanTexts(QApplication& app)
     QLocale::setDefault(german);
     // Installed first, so it is asked last: Qt's translation wins where present.
     QCoreApplication::installTranslator(new ShortcutNames(&app));
-    auto* qtTexts = new QTranslator(&app);
-    if (qtTexts->load(german,
-                      QStringLiteral("qtbase"),
-                      QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
+    // Qt's own texts (dialogs, menus) and QScintilla's (the text areas'
+    // context menu), where the system has them.
+    for (const char* catalogue : {"qtbase", "qscintilla"}) {
+        auto* texts = new QTranslator(&app);
+        if (texts->load(german,
+                        QString::fromLatin1(catalogue),
+                        QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(texts);
+        else
+            delete texts;
+    }
+}
+
+// Qt's file dialog keeps its folder, view and history in a settings file
+// shared by every Qt program and reads them back at the next showing. The
+// program reads and writes no file but the user's: settings go to a folder
+// that cannot exist, so nothing is read and every write fails unseen.
+void KeepNoSettings()
+{
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
+    }
+}
+
+// Every size of the program's icon, each rendered from the one artwork; the
+// artwork itself too where Qt can draw SVG.
+QIcon IconSet()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        icon.addFile(QStringLiteral(":/icons/kerbo-waypoint-konverter.svg"));
+    return icon;
 }
 
 } // namespace
 
+void UseGermanFormats()
+{
+    // LC_ALL would outrank the two German categories: its value is handed to
+    // each of the others instead.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char* category : {"LC_CTYPE",
+                                     "LC_COLLATE",
+                                     "LC_MESSAGES",
+                                     "LC_MONETARY",
+                                     "LC_PAPER",
+                                     "LC_NAME",
+                                     "LC_ADDRESS",
+                                     "LC_TELEPHONE",
+                                     "LC_MEASUREMENT",
+                                     "LC_IDENTIFICATION"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_NUMERIC", "de_DE.UTF-8");
+    qputenv("LC_TIME", "de_DE.UTF-8");
+}
+
+NoCommandLine::NoCommandLine(int argc, char** argv)
+    : name_(argc > 0 && argv[0] != nullptr ? argv[0] : "kerbo-waypoint-konverter")
+{
+    values_[0] = name_.data();
+}
+
 void SetUpApplication(QApplication& app)
 {
+    // QApplication has taken the C library's locale from the environment;
+    // numbers there stay as C writes them, whatever UseGermanFormats set.
+    std::setlocale(LC_NUMERIC, "C");
     InitResources();
+    KeepNoSettings();
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
     QCoreApplication::setOrganizationName(QString::fromUtf8(kMaker));
@@ -51,7 +119,7 @@ void SetUpApplication(QApplication& app)
     // task list. The display name stays unset: Qt would append it to the
     // title bar text.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kerbo-waypoint-konverter.png")));
+    QApplication::setWindowIcon(IconSet());
     QApplication::setStyle(new MenuStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(FormFont());

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QApplication;
 
@@ -10,8 +11,34 @@ namespace kerbo::ui {
 class ErrorDisplay;
 class TMainForm;
 
+// The arguments the program hands to QApplication: its name and nothing
+// else. Qt takes options of its own from them (-reverse, -style,
+// -qwindowgeometry ...), and the program reads no command line. QApplication
+// keeps the count and the array, so they live as long as it does.
+class NoCommandLine {
+public:
+    explicit NoCommandLine(int argc, char** argv);
+    NoCommandLine(const NoCommandLine&) = delete;
+    NoCommandLine& operator=(const NoCommandLine&) = delete;
+
+    int& Count() { return count_; }
+    char** Values() { return values_; }
+
+private:
+    std::string name_;
+    int count_ = 1;
+    char* values_[2] = {nullptr, nullptr};
+};
+
+// Qt's file dialog writes sizes and dates as the system's locale does, read
+// from the environment when QApplication starts. Runs before that: the
+// formats of numbers and times become German, every other category stays as
+// the user set it.
+void UseGermanFormats();
+
 // The application-wide part of start-up: title, version record, icon,
-// style, German texts and fonts. Runs once, before the main window exists.
+// style, German texts and fonts, and no settings file for Qt's own use.
+// Runs once, before the main window exists.
 void SetUpApplication(QApplication& app);
 
 using MainFormFactory = std::function<std::unique_ptr<TMainForm>()>;

@@ -7,11 +7,11 @@
 #include "files/TextFile.h"
 #include "ui/AppInfo.h"
 #include "ui/FileDialogs.h"
+#include "ui/widgets/TextArea.h"
 #include "ui/widgets/TextAreaLineList.h"
 
-#include "ui/widgets/TextArea.h"
-
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,6 +31,16 @@ QString NameOf(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// The wait cursor over the whole application while a list is loaded and
+// converted, gone on every path before a failure is shown.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 } // namespace
 
 void TMainForm::FileOpen(QObject*)
@@ -40,6 +50,7 @@ void TMainForm::FileOpen(QObject*)
         FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
         return;
     }
+    const WaitCursor waiting;
     SourceFileName = PathOf(OpenDialog->fileName);
     // Built from the start-up caption each time, so only the latest name shows.
     setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));
@@ -52,14 +63,19 @@ void TMainForm::FileOpen(QObject*)
 void TMainForm::FileSaveAs(QObject*)
 {
     SaveDialog->fileName = NameOf(ProposedRouteName(SourceFileName));
+    // The proposed name carries no folder; the dialog opens where the list is.
+    SaveDialog->folder =
+        SourceFileName.empty() ? QString() : QFileInfo(NameOf(SourceFileName)).absolutePath();
     if (!Execute(*SaveDialog))
         return;
     const std::string confirmed = PathOf(SaveDialog->fileName);
     const std::string target = RouteFileName(confirmed);
     SaveDialog->fileName = NameOf(target);
     // The dialog asked about the name the user confirmed; a different file
-    // that the ".rte" name hits is asked about here.
-    if (target != confirmed && QFileInfo::exists(SaveDialog->fileName) &&
+    // that the ".rte" name hits is asked about here. A folder of that name is
+    // nothing to replace: saving fails on it at once.
+    const QFileInfo existing(SaveDialog->fileName);
+    if (target != confirmed && existing.exists() && !existing.isDir() &&
         !dialogs_.ConfirmReplace(SaveDialog->fileName, this))
         return;
     SaveTextFile(*OutBoxLines, target);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 
 #include <algorithm>
 
@@ -40,6 +41,20 @@ FileDialog* MakeSaveDialog(QObject* parent)
                           parent);
 }
 
+namespace {
+
+// Qt reads "*.*" as a name with a dot in it. Applied after Qt has set the
+// selected filter's patterns, which it does before it reports the choice.
+void ShowEveryFileFor(QFileDialog& dialog, const QString& filter)
+{
+    if (!filter.endsWith(QStringLiteral("(*.*)")))
+        return;
+    if (auto* files = dialog.findChild<QFileSystemModel*>())
+        files->setNameFilters({QStringLiteral("*")});
+}
+
+} // namespace
+
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
 {
     dialog.setWindowTitle(settings.title);
@@ -48,9 +63,16 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
     // Neither dialog insists that the file or its folder exists.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(settings.filters);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        ShowEveryFileFor(dialog, filter);
+    });
     dialog.selectNameFilter(settings.filters.value(settings.filterIndex));
+    ShowEveryFileFor(dialog, dialog.selectedNameFilter());
     dialog.setDefaultSuffix(settings.defaultExtension);
+    if (!settings.folder.isEmpty())
+        dialog.setDirectory(settings.folder);
     if (!settings.fileName.isEmpty())
         dialog.selectFile(settings.fileName);
 }

@@ -31,6 +31,8 @@ public:
     // Before a showing, the name offered in the name field; after one that
     // returned true, the full path of the one file chosen.
     QString fileName;
+    // The folder shown first when fileName names none; empty: Qt's choice.
+    QString folder;
     // The filter selected at the next showing: the first, then the one
     // selected when the user last confirmed.
     int filterIndex = 0;
@@ -41,7 +43,11 @@ FileDialog* MakeOpenDialog(QObject* parent);
 // `SaveDialog`: "MN|4.2 Routendatei speichern !", route files, then text files.
 FileDialog* MakeSaveDialog(QObject* parent);
 
-// Sets up Qt's file dialog as `settings` say, offering its file name.
+// Sets up Qt's file dialog as `settings` say, offering its file name in its
+// folder. Qt's own dialog, never the desktop's: that one keeps a history of
+// its own and speaks the desktop's language. A filter "(*.*)" shows every
+// file, a name without a dot included, as "*.*" does where its text comes
+// from.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings);
 
 // The one way the program shows a file dialog, replaced in tests.
@@ -59,7 +65,7 @@ public:
     virtual bool ConfirmReplace(const QString& path, QWidget* owner) = 0;
 };
 
-// Qt's file dialog, with no initial folder: it opens where Qt chooses.
+// Qt's file dialog, opened in the component's folder or where Qt chooses.
 class ModalFileDialogRunner final : public FileDialogRunner {
 public:
     bool Run(FileDialog& dialog, QWidget* owner) override;

@@ -1,4 +1,5 @@
-// The program entry: reads no command line; everything happens in the window.
+// The program entry: reads no command line, and neither does Qt; everything
+// happens in the window.
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
@@ -8,7 +9,9 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    kerbo::ui::UseGermanFormats();
+    kerbo::ui::NoCommandLine arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
     kerbo::ui::SetUpApplication(app);
     kerbo::ui::ModalFileDialogRunner dialogs;
     kerbo::ui::MessageBoxDisplay errors;

@@ -9,13 +9,15 @@
 #   desktop   desktop-file-validate and the desktop entry's keys
 #   metainfo  appstreamcli validate and the metainfo's release
 #   man       the man pages render without warnings
+#   lintian   lintian --pedantic finds nothing but German words taken as English
+#   nogui     a build without the desktop program configures without icon tools
 #   rc        the Windows version resource's content
 #   destdir   cmake --install with DESTDIR writes only below DESTDIR/prefix
 set -euo pipefail
 
 : "${KERBO_BUILD_DIR:?}" "${KERBO_SOURCE_DIR:?}" "${KERBO_WORK_DIR:?}" "${KERBO_GEN_DIR:?}"
 : "${KERBO_VERSION:?}" "${KERBO_DESCRIPTION:?}" "${KERBO_PACKAGE:?}" "${KERBO_APP_ID:?}"
-: "${KERBO_HAS_GUI:?}"
+: "${KERBO_HAS_GUI:?}" "${KERBO_SUMMARY:?}" "${KERBO_HARDENING:?}"
 
 step=${1:?step}
 work=$KERBO_WORK_DIR
@@ -71,8 +73,10 @@ control)
             else fail "Depends ohne $wanted: »$depends«"; fi
         done
         recommends=$(field Recommends)
-        if [[ $recommends == *qt6-translations-l10n* ]]; then ok "Recommends: $recommends"
-        else fail "Recommends ohne qt6-translations-l10n: »$recommends«"; fi
+        for wanted in qt6-translations-l10n libqscintilla2-qt6-l10n; do
+            if [[ $recommends == *$wanted* ]]; then ok "Recommends nennt $wanted"
+            else fail "Recommends ohne $wanted: »$recommends«"; fi
+        done
     fi
     description=$(field Description)
     summary=${description%%$'\n'*}
@@ -84,9 +88,21 @@ files)
     [ -x "$root/usr/bin/kerbo-rte" ] || fail "kerbo-rte ist nicht ausführbar"
     need_file "$root/usr/share/man/man1/kerbo-rte.1.gz"
     need_file "$doc/README.md"
-    need_file "$doc/LICENSE"
     need_file "$doc/copyright"
-    cmp -s "$doc/LICENSE" "$KERBO_SOURCE_DIR/LICENSE" || fail "LICENSE weicht von der Quelle ab"
+    need_file "$doc/changelog.gz"
+    # The licence text stands once, in the copyright file.
+    [ ! -e "$doc/LICENSE" ] && ok "keine zweite Lizenzdatei" || fail "LICENSE neben copyright"
+    licence_line=$(grep -m1 -E '^[A-Z].{40,}' "$KERBO_SOURCE_DIR/LICENSE")
+    grep -qF -- " $licence_line" "$doc/copyright" && ok "copyright enthält den Lizenztext" \
+        || fail "copyright ohne den Lizenztext: $licence_line"
+    if [ -f "$doc/changelog.gz" ]; then
+        head=$(gzip -dc "$doc/changelog.gz" | sed -n 1p)
+        expect_eq "changelog.gz" "$head" "$KERBO_PACKAGE ($KERBO_VERSION) unstable; urgency=medium"
+    fi
+    # Every picture the installed README shows lies where its link points.
+    while IFS= read -r image; do
+        [ -f "$doc/$image" ] && ok "README zeigt $image" || fail "README zeigt ein fehlendes Bild: $image"
+    done < <(grep -oE '!\[[^]]*\]\([^)]+\)' "$doc/README.md" | sed -E 's/^!\[[^]]*\]\(([^)]+)\)$/\1/')
     if is_on "$KERBO_HAS_GUI"; then
         need_file "$root/usr/bin/kerbo-waypoint-konverter"
         need_file "$root/usr/share/man/man1/kerbo-waypoint-konverter.1.gz"
@@ -94,7 +110,7 @@ files)
         need_file "$root/usr/share/metainfo/$KERBO_APP_ID.metainfo.xml"
         hicolor=$root/usr/share/icons/hicolor
         need_file "$hicolor/scalable/apps/$KERBO_APP_ID.svg"
-        for size in 32 48; do
+        for size in 16 24 32 48 64 128 256; do
             png=$hicolor/${size}x${size}/apps/$KERBO_APP_ID.png
             need_file "$png"
             if [ -f "$png" ]; then
@@ -146,7 +162,9 @@ desktop)
     else fail "desktop-file-validate meldet:"; printf '%s\n' "$report" >&2; fi
     key() { sed -n "s/^$1=//p" "$entry"; }
     expect_eq Name "$(key Name)" "Kerbo Waypoint Konverter"
-    expect_eq Comment "$(key Comment)" "$KERBO_DESCRIPTION"
+    # A German description of what the program does; the version record
+    # keeps its own fixed text.
+    expect_eq Comment "$(key Comment)" "$KERBO_SUMMARY"
     expect_eq Exec "$(key Exec)" kerbo-waypoint-konverter
     expect_eq Icon "$(key Icon)" "$KERBO_APP_ID"
     expect_eq Terminal "$(key Terminal)" false
@@ -180,6 +198,55 @@ metainfo)
     grep -q "<id>$KERBO_APP_ID</id>" "$meta" && ok "id $KERBO_APP_ID" || fail "id fehlt"
     grep -q "<launchable type=\"desktop-id\">$KERBO_APP_ID.desktop</launchable>" "$meta" \
         && ok "launchable" || fail "launchable fehlt"
+    # Without a homepage no address is named, and never an invented one.
+    invented=$(grep -n '\.invalid' "$meta" || true)
+    [ -z "$invented" ] && ok "keine .invalid-Adresse" || fail "erfundene Adresse: $invented"
+    ;;
+lintian)
+    deb=$(the_deb)
+    # Tolerated: lintian's English spell checker on German words ("Programm",
+    # "lon"), and its guess that fortification is missing, which it makes
+    # whenever a binary calls no function the compiler could fortify; that
+    # the flags were there is checked below instead. Everything else,
+    # information and pedantic notes included, is a finding.
+    tolerated=spelling-error-in-binary,spelling-error-in-description,typo-in-manual-page
+    tolerated+=,spelling-error-in-copyright,spelling-error-in-changelog,hardening-no-fortify-functions
+    if ! is_on "$KERBO_HARDENING"; then
+        # A debug or sanitizer build: no package is made from it.
+        echo "Hinweis: ohne Härtung gebaut (KERBO_DEBIAN_HARDENING=OFF), deren Meldungen zählen nicht"
+        tolerated+=,hardening-no-bindnow,hardening-no-relro
+    fi
+    report=$(lintian --pedantic --display-info --tag-display-limit 0 --suppress-tags "$tolerated" \
+        "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$' || true)
+    if [ -z "$report" ]; then ok "lintian --pedantic: keine Meldung"
+    else fail "lintian meldet:"; printf '%s\n' "$report" >&2; fi
+    # Every compilation had dpkg-buildflags' hardening, every executable of
+    # the package is linked with full RELRO and BIND_NOW.
+    is_on "$KERBO_HARDENING" || exit "$((failures > 0))"
+    commands=$KERBO_BUILD_DIR/compile_commands.json
+    for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+        without=$(grep '"command"' "$commands" | grep -cvF -- "$flag" || true)
+        [ "$without" -eq 0 ] && ok "jede Übersetzung mit $flag" || fail "$without Übersetzungen ohne $flag"
+    done
+    for exe in "$root"/usr/bin/*; do
+        readelf -lW "$exe" | grep -q GNU_RELRO && readelf -dW "$exe" | grep -qE 'BIND_NOW|FLAGS.*NOW' \
+            && ok "${exe#"$root"/}: RELRO mit BIND_NOW" || fail "${exe#"$root"/}: ohne volles RELRO"
+    done
+    ;;
+nogui)
+    # Every program of the system but the icon renderer.
+    rm -rf "$work"
+    mkdir -p "$work/bin"
+    for program in /usr/bin/* /usr/local/bin/*; do
+        case $(basename "$program") in rsvg-convert) continue ;; esac
+        [ -e "$work/bin/$(basename "$program")" ] || ln -s "$program" "$work/bin/"
+    done
+    if PATH=$work/bin cmake -S "$KERBO_SOURCE_DIR" -B "$work/build" -G Ninja \
+        -DKERBO_GUI=OFF -DKERBO_BENCH=OFF >"$work/configure.log" 2>&1; then
+        ok "ohne Hauptfenster und ohne rsvg-convert konfiguriert"
+    else
+        fail "Konfiguration ohne rsvg-convert scheitert:"; tail -20 "$work/configure.log" >&2
+    fi
     ;;
 man)
     pages=(kerbo-rte kerbo-waypoint-konverter)

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
-#include <QSettings>
 #include <QTest>
 #include <QWidget>
 
@@ -11,17 +10,10 @@ namespace kerbo::ui::test {
 
 void ForgetFileDialogs()
 {
-    // Every file dialog writes its group when it goes, so without the group
-    // no dialog has changed anything since the last time.
-    const QString file = QStringLiteral("QtProject");
-    if (!QSettings(QSettings::UserScope, file).childGroups().contains(QStringLiteral("FileDialog")))
-        return;
-    {
-        // The remembered folder is changed only through a dialog.
-        QFileDialog forget;
-        forget.setDirectory(QString());
-    }
-    QSettings(QSettings::UserScope, file).remove(QStringLiteral("FileDialog"));
+    // Qt remembers the folder the last dialog showed, for the next one that
+    // is given none; it can be changed only through a dialog.
+    QFileDialog forget;
+    forget.setDirectory(QString());
 }
 
 void ReleaseInput(QWidget& window)

@@ -1,5 +1,6 @@
-// The program's start-up with a window factory named by the one argument;
+// The program's start-up with a window factory named by the first argument;
 // boxes go to standard output as "caption|message" instead of the screen.
+// Further arguments are there to be ignored, as the program ignores them.
 #include "conversion/Error.h"
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
@@ -8,6 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,13 +37,76 @@ public:
     bool ConfirmReplace(const QString&, QWidget*) override { return false; }
 };
 
+// What Qt's own options would change: direction, style, caption, place and size.
+void PrintWindow(const QWidget& window)
+{
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    std::printf("%s|%s|%s|%d,%d,%d,%d\n",
+                QApplication::layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr",
+                (style != nullptr ? style->baseStyle() : QApplication::style())->name().toUtf8().constData(),
+                window.windowTitle().toUtf8().constData(),
+                window.x(),
+                window.y(),
+                window.width(),
+                window.height());
+    std::fflush(stdout);
+}
+
+// Shows the real open dialog, prints the view it chose, and cancels it.
+void ShowOpenDialog(kerbo::ui::TMainForm& window)
+{
+    QTimer::singleShot(0, &window, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        std::printf("%s\n", dialog->viewMode() == QFileDialog::Detail ? "Detail" : "List");
+        std::fflush(stdout);
+        dialog->reject();
+    });
+    kerbo::ui::ModalFileDialogRunner runner;
+    runner.Run(*window.OpenDialog, &window);
+}
+
+// Shows the real open dialog in `folder` and prints, once the dialog has
+// read the folder, the size and date columns of its one file "liste.txt".
+void PrintFileColumns(kerbo::ui::TMainForm& window, const QString& folder)
+{
+    QTimer::singleShot(0, &window, [folder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        QDeadlineTimer deadline(20000);
+        QModelIndex file;
+        while (model != nullptr && !deadline.hasExpired()) {
+            file = model->index(folder + QStringLiteral("/liste.txt"));
+            if (file.isValid() && !model->data(file.siblingAtColumn(1)).toString().isEmpty())
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (file.isValid()) {
+            std::printf("%s|%s\n",
+                        model->data(file.siblingAtColumn(1)).toString().toUtf8().constData(),
+                        model->data(file.siblingAtColumn(3)).toString().toUtf8().constData());
+            std::fflush(stdout);
+        }
+        dialog->reject();
+    });
+    window.OpenDialog->fileName = folder + QStringLiteral("/liste.txt");
+    kerbo::ui::ModalFileDialogRunner runner;
+    runner.Run(*window.OpenDialog, &window);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    kerbo::ui::SetUpApplication(app);
     const std::string mode = argc > 1 ? argv[1] : "";
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    kerbo::ui::UseGermanFormats();
+    kerbo::ui::NoCommandLine arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
+    kerbo::ui::SetUpApplication(app);
     NoDialogs dialogs;
     PrintingDisplay errors;
     return kerbo::ui::RunApplication(
@@ -53,7 +121,13 @@ int main(int argc, char* argv[])
             auto form = std::make_unique<kerbo::ui::TMainForm>(dialogs, errors);
             kerbo::ui::TMainForm* window = form.get();
             // Once the loop runs, leave the way the user would.
-            QTimer::singleShot(0, window, [window, mode] {
+            QTimer::singleShot(0, window, [window, mode, folder] {
+                if (mode == "fenster")
+                    PrintWindow(*window);
+                if (mode == "datei-dialog")
+                    ShowOpenDialog(*window);
+                if (mode == "datei-spalten")
+                    PrintFileColumns(*window, folder);
                 if (mode == "beenden")
                     window->FileExitItem->trigger();
                 else

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <QWidget>
 
 namespace kerbo::ui {
 
@@ -18,6 +19,16 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
         QStyleOptionMenuItem plain(*item);
         plain.state &= ~State_Selected;
         QProxyStyle::drawControl(element, &plain, painter, widget);
+        return;
+    }
+    // After Esc has closed the menu the bar keeps the keyboard, with its
+    // title selected; Fusion lights a title only while its menu is open, so
+    // nothing would show where the next key goes.
+    if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) &&
+        !(item->state & State_Sunken) && widget != nullptr && widget->hasFocus()) {
+        QStyleOptionMenuItem lit(*item);
+        lit.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &lit, painter, widget);
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

@@ -6,7 +6,8 @@ namespace kerbo::ui {
 
 // The program's style: Fusion, except that a disabled menu entry can be
 // highlighted, so that the grey "&Speichern" still shows its hint and its
-// highlight.
+// highlight, and that the menu bar's title stays lit while the bar holds the
+// keyboard.
 class MenuStyle final : public QProxyStyle {
 public:
     MenuStyle();

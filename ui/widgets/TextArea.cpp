@@ -1,6 +1,13 @@
 #include "ui/widgets/TextArea.h"
 
+#include "conversion/Cp1252.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace kerbo::ui {
 
@@ -35,6 +42,12 @@ void TextArea::SetTextFont(const QFont& font)
     SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
     SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, static_cast<long>(font.pixelSize() * 7200 / 96));
     SendScintilla(SCI_STYLECLEARALL);
+    // Lists put a tab between lat and lon. A tab stop beyond the widest
+    // typical value (sign, three digits, seven decimals) lines up the lon
+    // column of every line; Scintilla counts tab widths in spaces.
+    const long widest = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "-180,1234567");
+    const long space = std::max(1L, SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, " "));
+    SendScintilla(SCI_SETTABWIDTH, static_cast<unsigned long>(widest / space + 2));
 }
 
 std::string TextArea::Utf8Text() const
@@ -46,12 +59,85 @@ std::string TextArea::Utf8Text() const
     return text;
 }
 
+namespace {
+
+// While the program changes an area itself, the change reports no edit and
+// the area's undo collects nothing. Afterwards nothing from before it can be
+// undone either: an older step would be taken back into a text that is no
+// longer there.
+class ProgramsOwnChange {
+public:
+    ProgramsOwnChange(QsciScintilla& area, bool& changingItself)
+        : area_(area),
+          changingItself_(changingItself),
+          wasChangingItself_(changingItself),
+          wasCollecting_(area.SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION) != 0)
+    {
+        changingItself_ = true;
+        area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    }
+    ~ProgramsOwnChange()
+    {
+        area_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, wasCollecting_ ? 1UL : 0UL);
+        changingItself_ = wasChangingItself_;
+    }
+    ProgramsOwnChange(const ProgramsOwnChange&) = delete;
+    ProgramsOwnChange& operator=(const ProgramsOwnChange&) = delete;
+
+private:
+    QsciScintilla& area_;
+    bool& changingItself_;
+    const bool wasChangingItself_;
+    const bool wasCollecting_;
+};
+
+} // namespace
+
 void TextArea::ChangeItself(const std::function<void()>& change)
 {
-    const bool before = changingItself_;
-    changingItself_ = true;
+    const ProgramsOwnChange own(*this, changingItself_);
     change();
-    changingItself_ = before;
+}
+
+namespace {
+
+// A text area shows what Save will write: a character that Windows-1252
+// cannot hold is "?" from the moment it comes in.
+QByteArray AsSaved(const QByteArray& utf8)
+{
+    const std::string saved = Cp1252ToUtf8(Utf8ToCp1252(std::string_view(utf8.constData(), utf8.size())));
+    return QByteArray(saved.data(), static_cast<qsizetype>(saved.size()));
+}
+
+// Typed and composed text is short; only what goes beyond ASCII can change,
+// and control characters (a NUL among them) are Scintilla's to refuse.
+QString AsSaved(const QString& text)
+{
+    const bool beyondAscii =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; });
+    return beyondAscii ? QString::fromUtf8(AsSaved(text.toUtf8())) : text;
+}
+
+} // namespace
+
+// Pasted and dropped text comes through here.
+QByteArray TextArea::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    return AsSaved(QsciScintilla::fromMimeData(source, rectangular));
+}
+
+void TextArea::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = AsSaved(event->commitString());
+    if (commit == event->commitString()) {
+        QsciScintilla::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent saved(event->preeditString(), event->attributes());
+    saved.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QsciScintilla::inputMethodEvent(&saved);
+    event->setAccepted(saved.isAccepted());
 }
 
 void TextArea::Modified(int type)
@@ -97,7 +183,22 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                                         !(event->modifiers() & Qt::ShiftModifier));
         return;
     }
-    QsciScintilla::keyPressEvent(event);
+    const QString typed = AsSaved(event->text());
+    if (typed == event->text()) {
+        QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent saved(event->type(),
+                    event->key(),
+                    event->modifiers(),
+                    event->nativeScanCode(),
+                    event->nativeVirtualKey(),
+                    event->nativeModifiers(),
+                    typed,
+                    event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()));
+    QsciScintilla::keyPressEvent(&saved);
+    event->setAccepted(saved.isAccepted());
 }
 
 void TextArea::cut()

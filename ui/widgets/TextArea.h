@@ -7,7 +7,9 @@
 namespace kerbo::ui {
 
 // A text area of the main window: unwrapped, both scroll bars always shown,
-// Tab moving the focus, empty, CR LF breaks.
+// Tab moving the focus, empty, CR LF breaks. What the user types, pastes,
+// drops or composes comes in as Windows-1252 will save it: a character it
+// cannot hold becomes "?" at once.
 //
 // Scintilla reports each insertion and deletion on its own, so one edit can
 // report twice (typing or pasting over a selection, undoing such a step).
@@ -25,7 +27,8 @@ public:
     // The whole text as the area holds it, in UTF-8.
     std::string Utf8Text() const;
 
-    // Runs `change` as the program's own change: it reports no edit.
+    // Runs `change` as the program's own change: it reports no edit, and
+    // neither it nor anything before it can be undone.
     void ChangeItself(const std::function<void()>& change);
 
     void cut() override;
@@ -38,6 +41,8 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
     void Modified(int type);

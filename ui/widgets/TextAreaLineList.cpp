@@ -109,7 +109,6 @@ void TextAreaLineList::SetText(std::string_view text)
         area_.ChangeItself([&] {
             const std::string utf8 = Cp1252ToUtf8(normalised);
             area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.c_str());
-            area_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
         });
     }
     NotifyChange();
@@ -127,11 +126,8 @@ std::string TextAreaLineList::GetText() const
 void TextAreaLineList::Append(const std::string& utf8)
 {
     area_.ChangeItself([&] {
-        area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
         area_.SendScintilla(
             QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-        area_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-        area_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
         area_.SendScintilla(
             QsciScintillaBase::SCI_GOTOPOS,
             static_cast<unsigned long>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
