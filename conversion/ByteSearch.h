@@ -58,6 +58,10 @@ inline std::size_t Find(std::string_view text, std::size_t from, char wanted)
 {
     const char* const data = text.data();
     const std::size_t size = text.size();
+    // Any start is allowed, as for std::string_view::find; the loops below
+    // count from a start inside the text, where `at + 8` cannot overflow.
+    if (from >= size)
+        return std::string_view::npos;
     if (size < 8) {
         for (std::size_t at = from; at < size; ++at) {
             if (data[at] == wanted)
