@@ -1,14 +1,17 @@
-// The byte searches the conversion makes, each done three ways: eight bytes
-// at a time (kerbo::bytes), std::memchr and std::string_view::find, and a
-// plain byte loop for scale. Two cases: the short waypoint lines a route line
-// is cut from (tab, comma, point, as the route line searches them), and whole
-// lists searched for their line breaks and NULs.
+// The byte searches the conversion makes, each done by std::memchr (or
+// std::string_view::find, which is memchr) and by a search of eight bytes at
+// a time; the one that lost is kept here so the comparison can be repeated.
+// Three cases: the short waypoint lines a route line is cut from (tab, comma,
+// point, the searches of the route line; a byte loop for scale), a whole list
+// with CR LF checked for other breaks and NULs (IsNormalised), and a whole
+// list with LF breaks made CR LF (NormaliseLineBreaks).
 
-#include "conversion/ByteSearch.h"
 #include "conversion/LineBreaks.h"
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -19,10 +22,136 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+namespace words {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+
+std::uint64_t Load(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// 0x80 in exactly the bytes of `word` that are zero.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    return ~(((word & kLows) + kLows) | word | kLows);
+}
+
+constexpr std::uint64_t Equal(std::uint64_t word, char byte)
+{
+    return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(byte)));
+}
+
+static_assert(std::endian::native == std::endian::little, "the marks are counted from the low byte");
+
+std::size_t FirstMarked(std::uint64_t mask)
+{
+    return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+}
+
+// Near the end of the text the last eight bytes are read again, without the
+// marks of those already searched.
+std::size_t Find(std::string_view text, std::size_t from, char wanted)
+{
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    if (from >= size)
+        return npos;
+    if (size < 8) {
+        for (std::size_t at = from; at < size; ++at) {
+            if (data[at] == wanted)
+                return at;
+        }
+        return npos;
+    }
+    std::size_t at = from;
+    for (; at + 8 <= size; at += 8) {
+        if (const std::uint64_t mask = Equal(Load(data + at), wanted))
+            return at + FirstMarked(mask);
+    }
+    if (at >= size)
+        return npos;
+    const std::size_t last = size - 8;
+    const std::uint64_t mask = Equal(Load(data + last), wanted) & (~std::uint64_t{0} << (8 * (at - last)));
+    return mask ? last + FirstMarked(mask) : npos;
+}
+
+// The first CR, LF or NUL at or after `at`, or `end`.
+const char* FindSpecial(const char* at, const char* end)
+{
+    while (end - at >= 8) {
+        const std::uint64_t word = Load(at);
+        if (const std::uint64_t mask = ZeroBytes(word) | Equal(word, '\r') | Equal(word, '\n'))
+            return at + FirstMarked(mask);
+        at += 8;
+    }
+    for (; at != end; ++at) {
+        if (*at == '\r' || *at == '\n' || *at == '\0')
+            return at;
+    }
+    return end;
+}
+
+bool IsNormalised(std::string_view text)
+{
+    const char* const end = text.data() + text.size();
+    for (const char* at = FindSpecial(text.data(), end); at != end; at = FindSpecial(at + 2, end)) {
+        if (at[0] != '\r' || at + 1 == end || at[1] != '\n')
+            return false;
+    }
+    return true;
+}
+
+} // namespace words
+
+// Line breaks made CR LF with one memchr for each of CR, LF and NUL: each
+// found again only once it has been passed.
+namespace by_memchr {
+
+const char* Next(const char* at, const char* end, char byte)
+{
+    const void* found = std::memchr(at, byte, static_cast<std::size_t>(end - at));
+    return found == nullptr ? end : static_cast<const char*>(found);
+}
+
+std::string NormaliseLineBreaks(std::string_view text)
+{
+    const char* const begin = text.data();
+    const char* const end = Next(begin, begin + text.size(), '\0');
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    std::string result;
+    result.reserve(size + size / 8 + 2);
+    const char* copied = begin;
+    const char* at = begin;
+    const char* cr = Next(at, end, '\r');
+    const char* lf = Next(at, end, '\n');
+    while (cr != end || lf != end) {
+        if (cr < lf && lf != end && lf == cr + 1) {
+            at = lf + 1;
+        } else {
+            const char* const lineBreak = cr < lf ? cr : lf;
+            result.append(copied, lineBreak);
+            result.append("\r\n");
+            copied = at = lineBreak + 1;
+        }
+        if (cr < at)
+            cr = Next(at, end, '\r');
+        if (lf < at)
+            lf = Next(at, end, '\n');
+    }
+    result.append(copied, end);
+    return result;
+}
+
+} // namespace by_memchr
+
 struct WordAtATime {
     static std::size_t Find(std::string_view text, std::size_t from, char byte)
     {
-        return kerbo::bytes::Find(text, from, byte);
+        return words::Find(text, from, byte);
     }
 };
 
@@ -32,12 +161,16 @@ struct Memchr {
         if (from >= text.size())
             return npos;
         const void* found = std::memchr(text.data() + from, byte, text.size() - from);
-        return found == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        return found == nullptr ? npos
+                                : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     }
 };
 
 struct StringViewFind {
-    static std::size_t Find(std::string_view text, std::size_t from, char byte) { return text.find(byte, from); }
+    static std::size_t Find(std::string_view text, std::size_t from, char byte)
+    {
+        return text.find(byte, from);
+    }
 };
 
 struct ByteLoop {
@@ -118,6 +251,7 @@ std::size_t RouteLineSearches(std::string_view line)
     return cut(lonBegin, lonEnd) + cut(0, latEnd);
 }
 
+// The route line uses std::string_view::find.
 template <typename Search>
 void BM_RouteLineSearches(benchmark::State& state)
 {
@@ -129,8 +263,9 @@ void BM_RouteLineSearches(benchmark::State& state)
         for (const std::string_view line : lines)
             benchmark::DoNotOptimize(RouteLineSearches<Search>(line));
     }
-    state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations() * lines.size()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_line"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * lines.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_RouteLineSearches<WordAtATime>);
@@ -145,24 +280,6 @@ const std::string& WholeList()
     return text;
 }
 
-// The same question as kerbo::IsNormalised, asked with memchr: no NUL, and
-// from one CR to the next nothing but bytes and a CR LF.
-bool IsNormalisedByMemchr(std::string_view text)
-{
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    if (std::memchr(at, '\0', text.size()) != nullptr)
-        return false;
-    for (;;) {
-        const char* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
-        if (cr == nullptr)
-            return std::memchr(at, '\n', static_cast<std::size_t>(end - at)) == nullptr;
-        if (cr + 1 == end || cr[1] != '\n' || std::memchr(at, '\n', static_cast<std::size_t>(cr - at)) != nullptr)
-            return false;
-        at = cr + 2;
-    }
-}
-
 void BM_IsNormalised(benchmark::State& state, bool (*isNormalised)(std::string_view))
 {
     const std::string& text = WholeList();
@@ -170,8 +287,36 @@ void BM_IsNormalised(benchmark::State& state, bool (*isNormalised)(std::string_v
         benchmark::DoNotOptimize(isNormalised(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK_CAPTURE(BM_IsNormalised, WordAtATime, &kerbo::IsNormalised)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_IsNormalised, Memchr, &IsNormalisedByMemchr)->Unit(benchmark::kMillisecond);
+// The library's is the one with memchr.
+BENCHMARK_CAPTURE(BM_IsNormalised, WordAtATime, &words::IsNormalised)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IsNormalised, Memchr, &kerbo::IsNormalised)->Unit(benchmark::kMillisecond);
+
+// The same list with bare LF breaks, made CR LF.
+const std::string& WholeListWithLf()
+{
+    static const std::string text = [] {
+        std::string lf = WholeList();
+        std::erase(lf, '\r');
+        return lf;
+    }();
+    return text;
+}
+
+void BM_NormaliseLineBreaks(benchmark::State& state, std::string (*normalise)(std::string_view))
+{
+    const std::string& text = WholeListWithLf();
+    std::string normalised = normalise(text); // first touch of fresh memory is not the search's cost
+    for (auto _ : state) {
+        normalised = normalise(text);
+        benchmark::DoNotOptimize(normalised.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+// The library's is the one eight bytes at a time.
+BENCHMARK_CAPTURE(BM_NormaliseLineBreaks, WordAtATime, &kerbo::NormaliseLineBreaks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NormaliseLineBreaks, Memchr, &by_memchr::NormaliseLineBreaks)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,22 +1,61 @@
 #include "conversion/LineBreaks.h"
 
-#include "conversion/ByteSearch.h"
-
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace kerbo {
 
 namespace {
 
-// The first CR, LF or NUL at or after `at`, or `end`. Lists are mostly long
-// runs of ordinary bytes, so eight bytes are tested at a time.
+// The first `byte` at or after `at`, or `end`.
+const char* Next(const char* at, const char* end, char byte)
+{
+    const void* found = std::memchr(at, byte, static_cast<std::size_t>(end - at));
+    return found == nullptr ? end : static_cast<const char*>(found);
+}
+
+// Eight bytes at a time, for the search of three bytes at once.
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+
+std::uint64_t Load(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// 0x80 in exactly the bytes of `word` that are zero.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    return ~(((word & kLows) + kLows) | word | kLows);
+}
+
+constexpr std::uint64_t Equal(std::uint64_t word, char byte)
+{
+    return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(byte)));
+}
+
+// The index of the first byte that `mask` marks, counted in memory order.
+std::size_t FirstMarked(std::uint64_t mask)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(mask)) / 8;
+}
+
+// The first CR, LF or NUL at or after `at`, or `end`. One pass for all three
+// made a list with LF breaks CR LF a fifth faster than one memchr for each
+// (bench_byte_search).
 const char* FindSpecial(const char* at, const char* end)
 {
     while (end - at >= 8) {
-        const std::uint64_t word = bytes::Load(at);
-        if (const std::uint64_t mask =
-                bytes::ZeroBytes(word) | bytes::Equal(word, '\r') | bytes::Equal(word, '\n'))
-            return at + bytes::FirstMarked(mask);
+        const std::uint64_t word = Load(at);
+        if (const std::uint64_t mask = ZeroBytes(word) | Equal(word, '\r') | Equal(word, '\n'))
+            return at + FirstMarked(mask);
         at += 8;
     }
     for (; at != end; ++at) {
@@ -28,14 +67,24 @@ const char* FindSpecial(const char* at, const char* end)
 
 } // namespace
 
+// memchr for each of the three bytes: a tenth faster than the search of eight
+// bytes at a time over a list that has CR LF throughout (bench_byte_search).
 bool IsNormalised(std::string_view text)
 {
-    const char* const end = text.data() + text.size();
-    for (const char* at = FindSpecial(text.data(), end); at != end; at = FindSpecial(at + 2, end)) {
-        if (at[0] != '\r' || at + 1 == end || at[1] != '\n')
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    // From one CR to the next: no LF, then the CR starts a CR LF. A text with
+    // other breaks mostly fails on its first line, before the NULs are sought.
+    for (;;) {
+        const char* const cr = Next(at, end, '\r');
+        if (Next(at, cr, '\n') != cr)
             return false;
+        if (cr == end)
+            return Next(text.data(), end, '\0') == end;
+        if (cr + 1 == end || cr[1] != '\n')
+            return false;
+        at = cr + 2;
     }
-    return true;
 }
 
 std::string NormaliseLineBreaks(std::string_view text)

@@ -1,22 +1,21 @@
 // Any bytes at all are a valid waypoint list: feed them to the line model and
 // the conversion and check what must hold for every text. What the program
-// does in a hand-tuned way (the byte search, the cut of the columns, the route
-// text written in batches) is compared with plain references written here as
-// simply as they can be, so a fault in the fast path cannot hide in both.
+// does in a tuned way (line breaks made CR LF in one pass, the cut of the
+// columns, the route text written in batches) is compared with plain
+// references written here as simply as they can be, so a fault in the fast
+// path cannot hide in both.
 
 #include "conversion/BufferLineList.h"
-#include "conversion/ByteSearch.h"
 #include "conversion/Convert.h"
+#include "conversion/LineBreaks.h"
 #include "conversion/RouteLine.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -100,6 +99,26 @@ KERBO_UNCOVERED std::string RouteLine(std::string_view line)
     return route;
 }
 
+// The text as SetText stores it: everything from the first NUL on is gone, a
+// CR LF pair stays and every other CR and every other LF becomes a CR LF.
+KERBO_UNCOVERED std::string Normalised(std::string_view text)
+{
+    text = text.substr(0, First(text, '\0'));
+    const char* const bytes = text.data();
+    std::string result;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (bytes[at] == '\r' && at + 1 < text.size() && bytes[at + 1] == '\n') {
+            result += "\r\n";
+            ++at;
+        } else if (bytes[at] == '\r' || bytes[at] == '\n') {
+            result += "\r\n";
+        } else {
+            result += bytes[at];
+        }
+    }
+    return result;
+}
+
 // The counted lines of `text` once SetText has stored it: everything from the
 // first NUL on is gone, a CR LF pair is one break and so is every other CR and
 // every other LF; a final empty piece is no line.
@@ -147,33 +166,6 @@ KERBO_UNCOVERED std::vector<std::string_view> WaypointLines(std::string_view tex
 }
 
 } // namespace reference
-
-// The word-at-a-time search against the standard one, for the bytes the
-// program searches for and bytes the text holds: every start on the first
-// few words of the text, and on the whole text the starts near both ends and
-// past the end, up to the largest position.
-KERBO_UNCOVERED void CheckFind(std::string_view text)
-{
-    std::array<char, 8> wanted = {'\t', ',', '.', '\r', '\n', '\0', '\xFF', '\x80'};
-    if (!text.empty()) {
-        wanted[6] = text.front();
-        wanted[7] = text.back();
-    }
-    const std::string_view head = text.substr(0, 40);
-    std::vector<std::pair<std::string_view, std::size_t>> searches;
-    for (std::size_t from = 0; from <= head.size() + 1; ++from)
-        searches.emplace_back(head, from);
-    for (std::size_t back = 0; back <= 17 && back <= text.size(); ++back)
-        searches.emplace_back(text, text.size() - back);
-    for (std::size_t past = 1; past <= 9; ++past) {
-        searches.emplace_back(text, text.size() + past);
-        searches.emplace_back(text, npos - past + 1);
-    }
-    for (const auto& [within, from] : searches) {
-        for (const char byte : wanted)
-            Require(kerbo::bytes::Find(within, from, byte) == within.find(byte, from), "bytes::Find is find");
-    }
-}
 
 // One line whatever it holds, even line breaks, a NUL or more than Get hands
 // out: the pieces of the route line against the reference.
@@ -243,7 +235,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    CheckFind(bytes);
     CheckCut(bytes);
 
     kerbo::BufferLineList in;
@@ -252,6 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.SetText(bytes);
     const std::string stored = in.GetText();
     Require(HoldsOnlyPairedBreaks(stored), "only CR LF breaks");
+    Require(stored == reference::Normalised(bytes), "stored text");
+    Require(kerbo::NormaliseLineBreaks(bytes) == stored, "NormaliseLineBreaks");
+    Require(kerbo::IsNormalised(bytes) == (bytes == stored), "IsNormalised");
     Require(notifications == (stored.empty() ? 0 : 1), "one notification");
     CheckLinesAgreeWithText(in);
 
