@@ -73,17 +73,18 @@ bool IsNormalised(std::string_view text)
 {
     const char* at = text.data();
     const char* const end = at + text.size();
-    // From one CR to the next: no LF, then the CR starts a CR LF. A text with
-    // other breaks mostly fails on its first line, before the NULs are sought.
+    // From one LF to the next: no CR but the one just before the LF. Led by
+    // the LFs, a list with bare LF breaks fails on its first line.
     for (;;) {
-        const char* const cr = Next(at, end, '\r');
-        if (Next(at, cr, '\n') != cr)
+        const char* const lf = Next(at, end, '\n');
+        if (lf != end && (lf == at || lf[-1] != '\r'))
             return false;
-        if (cr == end)
+        const char* const lineEnd = lf == end ? end : lf - 1;
+        if (Next(at, lineEnd, '\r') != lineEnd)
+            return false;
+        if (lf == end)
             return Next(text.data(), end, '\0') == end;
-        if (cr + 1 == end || cr[1] != '\n')
-            return false;
-        at = cr + 2;
+        at = lf + 1;
     }
 }
 
