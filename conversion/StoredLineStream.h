@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/ByteSearch.h"
+#include "conversion/BreakSearch.h"
 #include "conversion/LineList.h"
 
 #include <algorithm>
@@ -47,7 +47,6 @@ private:
     template <typename Visit>
     void Emit(std::string_view text, Visit& visit);
     void Gather(std::string_view piece);
-    static const char* FindSpecial(const char* at, const char* end);
 
     std::string pending_;           // the start of a line that spans blocks
     bool gathering_ = false;        // pending_ holds the start of the current line
@@ -56,22 +55,6 @@ private:
     std::uint64_t index_ = 0;       // of the current line
     std::uint64_t sourceLines_ = 0; // LFs so far
 };
-
-inline const char* StoredLineStream::FindSpecial(const char* at, const char* end)
-{
-    while (end - at >= 8) {
-        const std::uint64_t word = bytes::Load(at);
-        if (const std::uint64_t mask =
-                bytes::ZeroBytes(word) | bytes::Equal(word, '\r') | bytes::Equal(word, '\n'))
-            return at + bytes::FirstMarked(mask);
-        at += 8;
-    }
-    for (; at != end; ++at) {
-        if (*at == '\r' || *at == '\n' || *at == '\0')
-            return at;
-    }
-    return end;
-}
 
 inline void StoredLineStream::Gather(std::string_view piece)
 {
@@ -111,7 +94,7 @@ void StoredLineStream::Feed(std::string_view block, Visit&& visit)
     }
     const char* lineStart = at;
     for (;;) {
-        const char* special = FindSpecial(at, end);
+        const char* special = FindBreakOrNul(at, end);
         if (special == end) {
             Gather(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
             return;
