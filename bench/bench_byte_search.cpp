@@ -6,6 +6,7 @@
 // with CR LF checked for other breaks and NULs (IsNormalised), and a whole
 // list with LF breaks made CR LF (NormaliseLineBreaks).
 
+#include "conversion/BreakSearch.h"
 #include "conversion/LineBreaks.h"
 
 #include <benchmark/benchmark.h>
@@ -24,33 +25,11 @@ constexpr std::size_t npos = std::string_view::npos;
 
 namespace words {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
-
-std::uint64_t Load(const char* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// 0x80 in exactly the bytes of `word` that are zero.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word)
-{
-    return ~(((word & kLows) + kLows) | word | kLows);
-}
-
-constexpr std::uint64_t Equal(std::uint64_t word, char byte)
-{
-    return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(byte)));
-}
-
-static_assert(std::endian::native == std::endian::little, "the marks are counted from the low byte");
-
-std::size_t FirstMarked(std::uint64_t mask)
-{
-    return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
-}
+// The word helpers of the line-break search, for the searches that lost.
+using kerbo::detail::Equal;
+using kerbo::detail::FirstMarked;
+using kerbo::detail::Load;
+using kerbo::detail::ZeroBytes;
 
 // Near the end of the text the last eight bytes are read again, without the
 // marks of those already searched.
