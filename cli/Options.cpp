@@ -74,7 +74,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         if (value == 'o' && at > 1 && optarg == argv[static_cast<std::size_t>(at)])
             --at; // ZIEL came as the next element: the option is the one before
 
-        const std::string element = at < argc ? argv[at] : "";
+        const std::string element = at < argc ? argv[static_cast<std::size_t>(at)] : "";
         const bool givenLong = element.starts_with("--");
         switch (value) {
         case 'o':
@@ -105,7 +105,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         }
     }
     for (int i = optind; i < argc; ++i)
-        options.files.emplace_back(argv[i]);
+        options.files.emplace_back(argv[static_cast<std::size_t>(i)]);
 
     if (options.help || options.version)
         return options;

@@ -102,7 +102,7 @@ TEST(RouteStream, EveryBlockBoundaryGivesTheRoutesOfTheWholeList)
         SCOPED_TRACE(list.substr(0, 40));
         for (std::size_t cut = 0; cut <= list.size(); ++cut)
             ASSERT_EQ(StreamedRoutes(list, {cut, list.size()}), expected) << "cut at " << cut;
-        for (std::size_t size : {1, 2, 3, 7, 8, 4095, 4096, 4097})
+        for (const std::size_t size : {1UL, 2UL, 3UL, 7UL, 8UL, 4095UL, 4096UL, 4097UL})
             ASSERT_EQ(StreamedRoutes(list, EveryBlockOf(size, list.size())), expected)
                 << "blocks of " << size;
     }

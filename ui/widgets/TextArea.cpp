@@ -106,7 +106,8 @@ namespace {
 // cannot hold is "?" from the moment it comes in.
 QByteArray AsSaved(const QByteArray& utf8)
 {
-    const std::string saved = Cp1252ToUtf8(Utf8ToCp1252(std::string_view(utf8.constData(), utf8.size())));
+    const std::string saved =
+        Cp1252ToUtf8(Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
     return QByteArray(saved.data(), static_cast<qsizetype>(saved.size()));
 }
 
