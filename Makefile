@@ -1,11 +1,15 @@
 # The two commands of the README: `make run` and `make test`. Both install
 # what is missing (scripts/bootstrap), configure and build into build/.
+# `make windows` cross-builds the Windows programs into build-windows/ with
+# MinGW-w64, first building the Windows Qt once (scripts/windows-toolchain).
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
+WINDOWS_BUILD_DIR ?= build-windows
+WINDOWS_CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap configure build run test bench clean package
+.PHONY: all bootstrap configure build run test bench clean package windows
 
 all: build
 
@@ -29,6 +33,13 @@ package: build
 
 bench: build
 	$(BUILD_DIR)/bench/bench_conversion
+
+# The script returns at once when its cache is up to date.
+windows:
+	scripts/windows-toolchain
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DKERBO_BENCH=OFF $(WINDOWS_CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)
