@@ -1,11 +1,18 @@
 # The two commands of the README: `make run` and `make test`. Both install
 # what is missing (scripts/bootstrap), configure and build into build/.
+# `make windows` cross-builds the Windows programs into build-windows/ with
+# MinGW-w64, first building the Windows Qt once (scripts/windows-toolchain).
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
+WINDOWS_BUILD_DIR ?= build-windows
+WINDOWS_CMAKE_FLAGS ?=
+# Empty: everything; or the targets to build, e.g. WINDOWS_TARGETS=kerbo-rte
+WINDOWS_TARGETS ?=
+KERBO_WINDOWS_CACHE ?= /var/cache/kerbo-windows
 
-.PHONY: all bootstrap configure build run test bench clean package
+.PHONY: all bootstrap configure build run test bench clean package windows
 
 all: build
 
@@ -29,6 +36,17 @@ package: build
 
 bench: build
 	$(BUILD_DIR)/bench/bench_conversion
+
+# The script returns at once when its cache is up to date. The test programs
+# are asked for their tests when ctest runs, not while building: the build
+# runs no Windows program.
+windows:
+	KERBO_WINDOWS_CACHE=$(KERBO_WINDOWS_CACHE) scripts/windows-toolchain
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DKERBO_WINDOWS_PREFIX=$(KERBO_WINDOWS_CACHE)/prefix \
+		-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+		-DCMAKE_BUILD_TYPE=Release -DKERBO_BENCH=OFF $(WINDOWS_CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD_DIR) $(if $(WINDOWS_TARGETS),--target $(WINDOWS_TARGETS))
 
 clean:
 	rm -rf $(BUILD_DIR)
