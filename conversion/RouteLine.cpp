@@ -17,6 +17,35 @@ char* CopyText(std::string_view text, char* to)
     return std::copy(text.begin(), text.end(), to);
 }
 
+// A column cut after its decimals, and where in the cut its first comma is.
+struct CutColumn {
+    std::string_view text;
+    std::size_t comma; // npos: none
+};
+
+// The searches are std::string_view::find, that is memchr: on waypoint lines
+// it took half the time of a search of eight bytes at a time
+// (bench_byte_search).
+CutColumn CutAtDecimals(std::string_view column)
+{
+    const std::size_t comma = column.find(',');
+    const std::size_t separator = comma != npos ? comma : column.find('.');
+    if (separator == npos)
+        return {column, npos};
+    return {column.substr(0, separator + 1 + kKeptDecimals), comma};
+}
+
+// KommaZuPunkt of a cut column. The cut has found the column's first comma
+// already; turning that one saves the second search and a tenth of a
+// conversion.
+char* CopyWithPoint(const CutColumn& cut, char* to)
+{
+    char* const end = CopyText(cut.text, to);
+    if (cut.comma != npos)
+        to[cut.comma] = '.';
+    return end;
+}
+
 } // namespace
 
 char* KommaZuPunkt(std::string_view text, char* to)
@@ -34,9 +63,6 @@ std::string KommaZuPunkt(std::string_view text)
     return result;
 }
 
-// The searches are std::string_view::find, that is memchr: on waypoint lines
-// it took half the time of a search of eight bytes at a time
-// (bench_byte_search).
 WaypointColumns SplitColumns(std::string_view line)
 {
     const std::size_t tab = line.find('\t');
@@ -48,10 +74,7 @@ WaypointColumns SplitColumns(std::string_view line)
 
 std::string_view CutDecimals(std::string_view column)
 {
-    std::size_t separator = column.find(',');
-    if (separator == npos)
-        separator = column.find('.');
-    return separator == npos ? column : column.substr(0, separator + 1 + kKeptDecimals);
+    return CutAtDecimals(column).text;
 }
 
 char* WriteRouteLine(std::string_view line, char* to)
@@ -59,9 +82,9 @@ char* WriteRouteLine(std::string_view line, char* to)
     const WaypointColumns columns = SplitColumns(line);
     // Plain copies: this runs for every line of a list.
     to = CopyText(kFieldsBeforeLon, to);
-    to = KommaZuPunkt(CutDecimals(columns.lon), to);
+    to = CopyWithPoint(CutAtDecimals(columns.lon), to);
     *to++ = '|';
-    to = KommaZuPunkt(CutDecimals(columns.lat), to);
+    to = CopyWithPoint(CutAtDecimals(columns.lat), to);
     *to++ = '|';
     return CopyText(kFieldsAfterLat, to);
 }

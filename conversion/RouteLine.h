@@ -9,7 +9,8 @@ namespace kerbo {
 std::string KommaZuPunkt(std::string_view text);
 
 // The same copy written at `to`, which has room for `text`; returns its end.
-// The form the route line uses, with no text of its own per field.
+// The route line applies the same rule to the comma its cut has found
+// (CopyWithPoint in RouteLine.cpp), without searching for it again.
 char* KommaZuPunkt(std::string_view text, char* to);
 
 // The two columns of a waypoint line: lat before the first tab (the whole line
