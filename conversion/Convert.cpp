@@ -4,6 +4,7 @@
 #include "conversion/RouteLine.h"
 #include "conversion/WaypointList.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kerbo {
@@ -14,11 +15,6 @@ namespace {
 // from tables rarely have waypoint lines much longer than thirty bytes.
 constexpr std::size_t kExpectedRouteLineSize = 64;
 
-// Small enough to stay in the nearest cache between being written and being
-// added (larger batches cost a conversion more than they save), large enough
-// that a text area takes a big list in a few thousand changes.
-constexpr std::size_t kBatchSize = std::size_t{1} << 14;
-
 } // namespace
 
 bool Convert(const LineList& waypoints, LineList& routes)
@@ -26,12 +22,13 @@ bool Convert(const LineList& waypoints, LineList& routes)
     routes.Clear();
     const std::size_t expected = waypoints.Count();
     routes.Reserve(expected, expected * kExpectedRouteLineSize);
+    const std::size_t batchSize = routes.PreferredBatchSize();
     std::string batch;
-    batch.reserve(kBatchSize + 2 * LineList::kMaxLineLength);
+    batch.reserve(std::min(batchSize, expected * kExpectedRouteLineSize) + 2 * LineList::kMaxLineLength);
     ForEachWaypointLine(waypoints, [&](std::size_t, std::string_view line) {
         AppendRouteLine(line, batch);
         batch.append(kLineBreak);
-        if (batch.size() >= kBatchSize) {
+        if (batch.size() >= batchSize) {
             routes.AddLines(batch);
             batch.clear();
         }

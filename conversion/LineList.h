@@ -46,6 +46,12 @@ public:
     // undo step) overrides it and notifies once.
     virtual void AddLines(std::string_view lines);
 
+    // How many bytes of lines a caller should gather for one AddLines. Small
+    // batches stay in the cache; a list whose every change costs in
+    // proportion to the text it holds wants everything at once.
+    virtual std::size_t PreferredBatchSize() const { return kDefaultBatchSize; }
+    static constexpr std::size_t kDefaultBatchSize = std::size_t{1} << 14;
+
     // Empties the text without a notification.
     virtual void Clear() = 0;
 
