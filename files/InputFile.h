@@ -55,6 +55,7 @@ private:
     std::string name_;
 #ifdef _WIN32
     detail::Handle file_;
+    bool borrowed_ = false;
 #else
     detail::Descriptor file_;
     detail::HeldLock lock_; // given up before the descriptor closes

@@ -24,8 +24,13 @@ std::optional<FileIdentity> TargetIdentity(const std::string& path)
 {
     // No access asked for and every sharing allowed: looking never disturbs
     // another program. Backup semantics let folders be opened too.
-    const HANDLE file = ::CreateFileW(ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = ::CreateFileW(ToWide(path).c_str(),
+                                      0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr,
+                                      OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS,
+                                      nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     const std::optional<FileIdentity> identity = IdentityOf(file);

@@ -27,8 +27,8 @@ InputFile::InputFile(const std::string& path, Waiting waiting)
         throw EFOpenError(path, ReasonForSystemError(ERROR_FILE_NOT_FOUND));
     // Read sharing only: nobody may write the file while it is read, and a
     // file that another program has open for writing is not opened.
-    file_.Reset(os::Current().createFile(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    file_.Reset(os::Current().createFile(
+        wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file_.Valid()) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_ACCESS_DENIED && IsFolder(wide))
@@ -42,6 +42,7 @@ InputFile::InputFile(int fd, std::string name)
     : name_(std::move(name)),
       file_(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), false)
 {
+    borrowed_ = true;
     if (!file_.Valid())
         throw EFOpenError(name_, ReasonForSystemError(ERROR_INVALID_HANDLE));
     TakeLock();
@@ -57,8 +58,15 @@ void InputFile::TakeLock()
     if (!regular_)
         return;
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file_.Get(), &info))
+    if (!::GetFileInformationByHandle(file_.Get(), &info)) {
+        // A handed-over handle that says nothing about itself (Wine's for a
+        // file redirected by the Linux shell) is read as a stream, to its end.
+        if (borrowed_) {
+            regular_ = false;
+            return;
+        }
         throw EFOpenError(name_, ReasonForSystemError(::GetLastError()));
+    }
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         throw EFOpenError(name_, ReasonForSystemError(ERROR_DIRECTORY));
     identity_ = FileIdentity{info.dwVolumeSerialNumber,

@@ -5,7 +5,12 @@ namespace kerbo::os {
 Calls& Current()
 {
     static Calls calls{
-        ::CreateFileW, ::ReadFile, ::WriteFile, ::FlushFileBuffers, ::ReplaceFileW, ::MoveFileExW,
+        ::CreateFileW,
+        ::ReadFile,
+        ::WriteFile,
+        ::FlushFileBuffers,
+        ::ReplaceFileW,
+        ::MoveFileExW,
     };
     return calls;
 }

@@ -36,8 +36,8 @@ HANDLE CreateTemporaryIn(const std::string& folder, std::string& name)
             name += kLetters[value % (sizeof kLetters - 1)];
             value /= sizeof kLetters - 1;
         }
-        const HANDLE file = os::Current().createFile(ToWide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = os::Current().createFile(
+            ToWide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }
@@ -57,8 +57,8 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
     // Whatever is there is opened without sharing: a file that another
     // program holds open fails here, and none may open it until the save is
     // done. A read-only file refuses the write access.
-    target_.Reset(os::Current().createFile(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    target_.Reset(os::Current().createFile(
+        wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (target_.Valid()) {
         if (::GetFileType(target_.Get()) != FILE_TYPE_DISK) {
             // A device (NUL, CON) or a pipe: written where it stands.
@@ -111,7 +111,8 @@ void OutputFile::Write(std::string_view bytes)
         DWORD put = 0;
         if (!os::Current().writeFile(out_.Get(), bytes.data(), count, &put, nullptr) || put == 0) {
             failed_ = true;
-            throw EWriteError(name_, Reason(put == 0 && ::GetLastError() == 0 ? ERROR_GEN_FAILURE : ::GetLastError()));
+            throw EWriteError(
+                name_, Reason(put == 0 && ::GetLastError() == 0 ? ERROR_GEN_FAILURE : ::GetLastError()));
         }
         bytes.remove_prefix(put);
     }
@@ -139,18 +140,24 @@ void OutputFile::CommitReplace()
     target_.Close();
     constexpr DWORD kThrough = MOVEFILE_WRITE_THROUGH;
     if (targetExists_) {
-        if (!os::Current().replaceFile(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                       nullptr, nullptr)) {
+        if (!os::Current().replaceFile(target.c_str(),
+                                       temporary.c_str(),
+                                       nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                       nullptr,
+                                       nullptr)) {
             const DWORD error = ::GetLastError();
             // Where the file system cannot replace, or the replaced file is
             // already gone while the new one kept its name, the new file is
             // moved over the name; for any other failure the old file stands.
             const bool movable = error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-                                 error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 || error == ERROR_NOT_SUPPORTED ||
-                                 error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_PARAMETER;
+                                 error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ||
+                                 error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
+                                 error == ERROR_INVALID_PARAMETER;
             if (!movable)
                 throw EWriteError(name_, Reason(error));
-            if (!os::Current().moveFileEx(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | kThrough))
+            if (!os::Current().moveFileEx(
+                    temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | kThrough))
                 throw EWriteError(name_, Reason(::GetLastError()));
         }
     } else {
