@@ -27,6 +27,13 @@ public:
         handle_ = handle;
         owned_ = owned;
     }
+    // Hands the handle over without closing it.
+    HANDLE Release()
+    {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
     void Close()
     {
         if (Valid() && owned_)

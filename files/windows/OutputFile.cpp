@@ -54,6 +54,14 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw EFCreateError(path, Reason(ERROR_DIRECTORY));
+    // Windows refuses write access to a read-only file; said here as well,
+    // since Wine running as root lets it be opened.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DEVICE)) {
+        if (!replace_)
+            throw EFileExists(path);
+        throw EFCreateError(path, Reason(ERROR_ACCESS_DENIED));
+    }
     // Whatever is there is opened without sharing: a file that another
     // program holds open fails here, and none may open it until the save is
     // done. A read-only file refuses the write access.
@@ -62,8 +70,7 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
     if (target_.Valid()) {
         if (::GetFileType(target_.Get()) != FILE_TYPE_DISK) {
             // A device (NUL, CON) or a pipe: written where it stands.
-            out_.Reset(target_.Get());
-            target_.Reset(INVALID_HANDLE_VALUE);
+            out_.Reset(target_.Release());
             return;
         }
         if (!replace_)
