@@ -25,9 +25,9 @@ class WindowsFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("kerbo-files-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("kerbo-files-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -56,8 +56,8 @@ protected:
 class OtherHandle {
 public:
     OtherHandle(const std::string& path, DWORD access, DWORD share)
-        : handle_(::CreateFileW(ToWide(path).c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr))
+        : handle_(::CreateFileW(ToWide(path).c_str(), access, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr))
     {
     }
     OtherHandle(const OtherHandle&) = delete;
@@ -181,7 +181,8 @@ TEST_F(WindowsFileTest, NobodyOpensTheTargetWhileItIsSaved)
     WriteBytes(folder_ / L"route.rte", "alt\r\n");
     OutputFile file(path, true);
     file.Write("neu\r\n");
-    EXPECT_FALSE(OtherHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE).Open());
+    EXPECT_FALSE(
+        OtherHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE).Open());
     file.Commit();
     EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), "neu\r\n");
 }
