@@ -74,6 +74,7 @@ private:
     bool committed_ = false;
     bool failed_ = false;
     bool targetExists_ = false;
+    bool deletedOnClose_ = false;     // the temporary file goes with its handle
     detail::Handle target_;           // the old file, held without sharing while we write
     detail::Handle out_;              // what Write writes to
     detail::TemporaryName temporary_; // the temporary file, where there is one

@@ -22,9 +22,32 @@ std::string Reason(DWORD error)
     return ReasonForSystemError(error);
 }
 
+// The full name with "\\" only: Wine's ReplaceFileW fails on relative names
+// with "/" (ERROR_DIRECTORY) that Windows takes.
+std::wstring FullName(const std::string& path)
+{
+    const std::wstring wide = ToWide(path);
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return wide;
+    std::wstring full(size, L'\0');
+    const DWORD used = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (used == 0 || used >= size)
+        return wide;
+    full.resize(used);
+    return full;
+}
+
+bool SetDeletedOnClose(HANDLE file, bool deleted)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted ? TRUE : FALSE;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
 // Opens a new file under a short name that fits beside any legal target name
 // in `folder`, opened by nobody else; sets `name` to it.
-HANDLE CreateTemporaryIn(const std::string& folder, std::string& name)
+HANDLE CreateTemporaryIn(const std::string& folder, std::string& name, bool& deletedOnClose)
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static unsigned counter = 0;
@@ -36,9 +59,21 @@ HANDLE CreateTemporaryIn(const std::string& folder, std::string& name)
             name += kLetters[value % (sizeof kLetters - 1)];
             value /= sizeof kLetters - 1;
         }
-        const HANDLE file = os::Current().createFile(
-            ToWide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
+        const HANDLE file = os::Current().createFile(ToWide(name).c_str(),
+                                                     GENERIC_WRITE | DELETE,
+                                                     0,
+                                                     nullptr,
+                                                     CREATE_NEW,
+                                                     FILE_ATTRIBUTE_NORMAL,
+                                                     nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            // Deleted when its last handle closes, however the process ends,
+            // until Commit takes that back; where the file system cannot,
+            // the name is removed as usual.
+            deletedOnClose = SetDeletedOnClose(file, true);
+            return file;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }
     return INVALID_HANDLE_VALUE;
@@ -87,7 +122,7 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
     mode_ = Mode::Replace;
     detail::SignalsHeld held;
     std::string temporary;
-    const HANDLE file = CreateTemporaryIn(FolderOf(path), temporary);
+    const HANDLE file = CreateTemporaryIn(FolderOf(path), temporary, deletedOnClose_);
     if (file == INVALID_HANDLE_VALUE)
         throw EFCreateError(path, Reason(::GetLastError()));
     temporary_.Set(temporary);
@@ -137,11 +172,13 @@ void OutputFile::Commit()
 void OutputFile::CommitReplace()
 {
     failed_ = true; // until the last step succeeds
+    if (deletedOnClose_ && !SetDeletedOnClose(out_.Get(), false))
+        throw EWriteError(name_, Reason(::GetLastError()));
     if (!os::Current().flushFileBuffers(out_.Get()))
         throw EWriteError(name_, Reason(::GetLastError()));
     out_.Close();
-    const std::wstring target = ToWide(name_);
-    const std::wstring temporary = ToWide(temporary_.Path());
+    const std::wstring target = FullName(name_);
+    const std::wstring temporary = FullName(temporary_.Path());
     // ReplaceFileW keeps the old file's attributes, security and streams; it
     // opens the target itself, so our hold on it ends here.
     target_.Close();

@@ -211,6 +211,9 @@ TEST_F(WindowsFileTest, ReplacingAndCreatingPutTheWholeTextInPlace)
     WriteBytes(folder_ / L"alt.rte", std::string(100000, 'a'));
     SaveTextFile(RawList("neu\r\n"), existing);
     EXPECT_EQ(ReadBytes(folder_ / L"alt.rte"), "neu\r\n");
+    // Qt hands out names with "/".
+    SaveTextFile(RawList("wieder\r\n"), ToUtf8(folder_.generic_wstring()) + "/alt.rte");
+    EXPECT_EQ(ReadBytes(folder_ / L"alt.rte"), "wieder\r\n");
     OutputFile created(PathOf(L"neu.rte"), false);
     created.Write("erst\r\n");
     created.Commit();
