@@ -10,7 +10,18 @@
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include "files/WindowsText.h"
+
+#include <windows.h>
+#ifndef STDIN_FILENO
+#define STDIN_FILENO 0
+#define STDOUT_FILENO 1
+#endif
+#else
 #include <unistd.h>
+#endif
 
 namespace kerbo::cli {
 namespace {
@@ -44,8 +55,14 @@ void WidenPipe([[maybe_unused]] int fd)
 
 bool IsRegularFile(const std::string& path)
 {
+#ifdef _WIN32
+    const DWORD attributes = ::GetFileAttributesW(ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+#else
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+#endif
 }
 
 } // namespace

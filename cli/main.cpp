@@ -4,8 +4,24 @@
 #include "cli/Options.h"
 #include "files/OutputFile.h"
 
+#include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include "files/WindowsText.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#include <windows.h>
+#ifndef STDOUT_FILENO
+#define STDOUT_FILENO 1
+#endif
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,14 +39,48 @@ int Show(const char* text)
     }
 }
 
+#ifdef _WIN32
+// Route text is bytes: no CR LF doubling on standard input and output. The
+// German messages are UTF-8, which the console then shows as such.
+void PrepareStandardStreams()
+{
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::SetConsoleOutputCP(CP_UTF8);
+}
+
+// The arguments from the wide command line, as UTF-8: names with characters
+// outside the ANSI code page arrive whole.
+std::vector<std::string> Arguments(int argc, char** argv)
+{
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!wide)
+        return std::vector<std::string>(argv + 1, argv + argc);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(kerbo::ToUtf8(wide[i]));
+    ::LocalFree(wide);
+    return arguments;
+}
+#else
+void PrepareStandardStreams() {}
+
+std::vector<std::string> Arguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     using namespace kerbo::cli;
+    PrepareStandardStreams();
     Options options;
     try {
-        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = ParseOptions(Arguments(argc, argv));
     } catch (const UsageError& error) {
         std::cerr << "kerbo-rte: " << error.what() << "\n„kerbo-rte --help“ zeigt die Hilfe.\n";
         return 2;

@@ -2,11 +2,12 @@
 # flags dpkg-buildflags gives with every hardening feature on (fortified
 # functions, stack protector, full RELRO with BIND_NOW). Debug and sanitizer
 # builds stay as they are: fortification needs the optimiser, and the
-# sanitizers bring checks of their own.
+# sanitizers bring checks of their own. The Windows build is no Debian
+# package and MinGW's linker knows none of the ELF options.
 
 find_program(KERBO_DPKG_BUILDFLAGS dpkg-buildflags)
 set(kerbo_hardening_default OFF)
-if(KERBO_DPKG_BUILDFLAGS AND NOT KERBO_SANITIZE AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+if(KERBO_DPKG_BUILDFLAGS AND NOT WIN32 AND NOT KERBO_SANITIZE AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   set(kerbo_hardening_default ON)
 endif()
 option(KERBO_DEBIAN_HARDENING "Build with the hardening flags of dpkg-buildflags" ${kerbo_hardening_default})

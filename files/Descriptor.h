@@ -1,9 +1,51 @@
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 namespace kerbo::detail {
+
+#ifdef _WIN32
+// A handle closed on every path, or one borrowed and left open.
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE handle, bool owned = true) : handle_(handle), owned_(owned) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { Close(); }
+
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    void Reset(HANDLE handle, bool owned = true)
+    {
+        Close();
+        handle_ = handle;
+        owned_ = owned;
+    }
+    // Hands the handle over without closing it.
+    HANDLE Release()
+    {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
+    void Close()
+    {
+        if (Valid() && owned_)
+            ::CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    bool owned_ = true;
+};
+#else
 
 // A descriptor closed on every path, or one borrowed and left open.
 class Descriptor {
@@ -51,5 +93,7 @@ public:
 private:
     int fd_ = -1;
 };
+
+#endif
 
 } // namespace kerbo::detail

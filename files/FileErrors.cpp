@@ -33,7 +33,9 @@ std::string ReasonFor(int error)
 {
     switch (error) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return "kein Speicherplatz mehr";
     case EACCES:
     case EPERM:

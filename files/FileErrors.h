@@ -10,6 +10,11 @@ namespace kerbo {
 // whatever the system's locale: a table of our own, never strerror.
 std::string ReasonFor(int error);
 
+#ifdef _WIN32
+// The same for an error code of GetLastError.
+std::string ReasonForSystemError(unsigned long error);
+#endif
+
 inline constexpr const char* kTooLargeReason = "ist zu groß";
 inline constexpr const char* kShortReadReason = "wurde beim Lesen kürzer";
 inline constexpr const char* kExistsReason = "existiert bereits";

@@ -2,15 +2,17 @@
 
 #include <optional>
 #include <string>
-#include <sys/types.h>
+#include <cstdint>
 
 namespace kerbo {
 
 // Which file a name or a descriptor stands for: equal identities are the same
 // file, whatever names and links lead to it.
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    // The device and inode number; on Windows the volume serial number and
+    // the file index.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

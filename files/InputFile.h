@@ -10,7 +10,9 @@
 
 namespace kerbo {
 
-// A file being read, in blocks or whole. A regular file carries a shared
+// A file being read, in blocks or whole. On Windows the file is opened
+// with read sharing only, so nobody writes it while it is read and a file
+// being written is not opened. On POSIX a regular file carries a shared
 // advisory lock (flock) for as long as the object lives, so that writers who
 // lock keep out; the lock is taken before the size is looked at, so the size
 // is never a half-written file's. Opening never blocks on something that is
@@ -51,8 +53,13 @@ private:
     void TakeLock();
 
     std::string name_;
+#ifdef _WIN32
+    detail::Handle file_;
+    bool borrowed_ = false;
+#else
     detail::Descriptor file_;
     detail::HeldLock lock_; // given up before the descriptor closes
+#endif
     bool regular_ = false;
     bool waits_ = true;
     std::int64_t size_ = 0;

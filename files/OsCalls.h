@@ -1,9 +1,31 @@
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/types.h>
+#endif
 
 namespace kerbo::os {
+
+#ifdef _WIN32
+// The system calls through which loading and saving open, move bytes and put
+// a saved file in place. Tests swap single entries to make a call fail, or to
+// act as another program would, at a chosen point; the program never changes
+// them.
+struct Calls {
+    HANDLE(WINAPI* createFile)
+    (LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
+     HANDLE model);
+    BOOL(WINAPI* readFile)(HANDLE file, LPVOID buffer, DWORD count, LPDWORD got, LPOVERLAPPED overlapped);
+    BOOL(WINAPI* writeFile)(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD put, LPOVERLAPPED overlapped);
+    BOOL(WINAPI* flushFileBuffers)(HANDLE file);
+    BOOL(WINAPI* replaceFile)
+    (LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude, LPVOID reserved);
+    BOOL(WINAPI* moveFileEx)(LPCWSTR from, LPCWSTR to, DWORD flags);
+};
+#else
 
 // The system calls through which loading and saving open, lock, move bytes
 // and put a saved file in place. Tests swap single entries to make a call
@@ -25,6 +47,7 @@ struct Calls {
     // AT_SYMLINK_FOLLOW, which gives a name to /proc/self/fd/N).
     int (*link)(const char* from, const char* to);
 };
+#endif
 
 Calls& Current();
 

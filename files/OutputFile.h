@@ -11,6 +11,12 @@
 
 namespace kerbo {
 
+// On Windows: a new name or an existing file is written into a temporary
+// file in the same folder (opened by nobody else), flushed and put in place
+// with ReplaceFileW or MoveFileExW; the target is held open without sharing
+// meanwhile, so no other program opens it, and one that holds it open makes
+// the save fail. A device (NUL, CON) is written directly.
+//
 // A save in progress: the text is written in pieces and put in place by
 // Commit. Destroyed without Commit, it leaves an old file whole and no
 // temporary file behind; SIGINT, SIGTERM and SIGHUP during the save remove
@@ -57,6 +63,22 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
+#ifdef _WIN32
+    enum class Mode { Direct, Replace };
+
+    void CommitReplace();
+
+    std::string name_;
+    Mode mode_ = Mode::Direct;
+    bool replace_ = false;
+    bool committed_ = false;
+    bool failed_ = false;
+    bool targetExists_ = false;
+    bool deletedOnClose_ = false;     // the temporary file goes with its handle
+    detail::Handle target_;           // the old file, held without sharing while we write
+    detail::Handle out_;              // what Write writes to
+    detail::TemporaryName temporary_; // the temporary file, where there is one
+#else
     enum class Mode { Direct, Replace, InPlace };
 
     void OpenDirect(const std::string& path, int flags);
@@ -80,6 +102,7 @@ private:
     std::uint64_t written_ = 0;
     bool stagedInMemory_ = false; // in place, where no staging file could be made
     std::string staged_;
+#endif
 };
 
 } // namespace kerbo

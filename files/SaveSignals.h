@@ -5,6 +5,18 @@
 
 namespace kerbo::detail {
 
+#ifdef _WIN32
+// Windows ends a process without signals the program could clean up after;
+// Ctrl+C in a console is the one case, and RemovedOnSignal removes the
+// registered names then (SetConsoleCtrlHandler).
+class SignalsHeld {
+public:
+    SignalsHeld() = default;
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+#else
+
 // Keeps SIGINT, SIGTERM and SIGHUP waiting for its life, so that a
 // temporary file is never created or named without its removal being
 // arranged.
@@ -18,6 +30,7 @@ public:
 private:
     sigset_t previous_;
 };
+#endif
 
 // A temporary file's name that SIGINT, SIGTERM or SIGHUP removes before the
 // process ends, for as long as the object lives. The handlers are installed

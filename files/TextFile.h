@@ -14,7 +14,8 @@ inline constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 31;
 // Reads the whole file at `path` once and hands its bytes unchanged to
 // SetText of `list`. While it reads, the file carries a shared advisory lock,
 // taken before its size is looked at (InputFile); a file locked exclusively by
-// someone else is not opened. A file that reports size 0 (/proc) is read to its
+// someone else is not opened. On Windows it is opened with read sharing only,
+// so a file another program writes is not opened. A file that reports size 0 (/proc) is read to its
 // end; anything else that is no regular file (a FIFO, a device) is read as
 // far as it holds bytes now, so that a window never waits for a writer.
 // Fails with EFOpenError (cannot open: missing, a folder, locked),

@@ -5,7 +5,7 @@
 // the seam.
 
 #include "Bytes.h"
-#include "conversion/LineList.h"
+#include "RawList.h"
 #include "files/OsCalls.h"
 
 #include <gtest/gtest.h>
@@ -25,28 +25,6 @@
 namespace kerbo::testing {
 
 namespace fs = std::filesystem;
-
-// A list that keeps exactly what SetText is given, so a test sees the bytes a
-// load hands over and a save writes them back unchanged.
-class RawList final : public LineList {
-public:
-    explicit RawList(std::string text = {}) : text_(std::move(text)) {}
-    std::size_t Count() const override { return 0; }
-    std::string Get(std::size_t) const override { return {}; }
-    std::size_t Add(std::string_view) override { return 0; }
-    void Clear() override { text_.clear(); }
-    void SetText(std::string_view text) override
-    {
-        text_ = text;
-        ++setTextCalls;
-    }
-    std::string GetText() const override { return text_; }
-
-    int setTextCalls = 0;
-
-private:
-    std::string text_;
-};
 
 // A child process holding a flock on a file until the holder goes.
 class LockHolder {

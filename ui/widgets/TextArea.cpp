@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,7 +55,9 @@ std::string TextArea::Utf8Text() const
 {
     const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
     std::string text(length + 1, '\0');
-    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(text.size()), text.data());
+    // A text buffer goes with a uintptr_t length: the one overload for text
+    // on every platform (on Windows unsigned long is 32 bits wide).
+    SendScintilla(SCI_GETTEXT, static_cast<std::uintptr_t>(text.size()), text.data());
     text.resize(length);
     return text;
 }

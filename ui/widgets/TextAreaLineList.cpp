@@ -4,6 +4,12 @@
 #include "conversion/Cp1252.h"
 #include "ui/widgets/TextArea.h"
 
+#include <cstdint>
+
+// SendScintilla with a text buffer takes its first argument as uintptr_t:
+// the one overload for text on every platform (on Windows unsigned long is
+// 32 bits wide).
+
 namespace kerbo::ui {
 
 namespace {
@@ -61,7 +67,7 @@ std::string TextAreaLineList::Get(std::size_t index) const
     const auto line = static_cast<unsigned long>(index);
     const long length = area_.SendScintilla(QsciScintillaBase::SCI_LINELENGTH, line);
     std::string utf8(static_cast<std::size_t>(length) + 1, '\0');
-    area_.SendScintilla(QsciScintillaBase::SCI_GETLINE, line, utf8.data());
+    area_.SendScintilla(QsciScintillaBase::SCI_GETLINE, std::uintptr_t{line}, utf8.data());
     utf8.resize(static_cast<std::size_t>(length));
     while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r'))
         utf8.pop_back();
@@ -108,7 +114,7 @@ void TextAreaLineList::SetText(std::string_view text)
         const NoRedraw noRedraw(area_);
         area_.ChangeItself([&] {
             const std::string utf8 = Cp1252ToUtf8(normalised);
-            area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.c_str());
+            area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, utf8.c_str());
         });
     }
     NotifyChange();
@@ -127,7 +133,7 @@ void TextAreaLineList::Append(const std::string& utf8)
 {
     area_.ChangeItself([&] {
         area_.SendScintilla(
-            QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+            QsciScintillaBase::SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
         area_.SendScintilla(
             QsciScintillaBase::SCI_GOTOPOS,
             static_cast<unsigned long>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));

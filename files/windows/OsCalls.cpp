@@ -1,0 +1,18 @@
+#include "files/OsCalls.h"
+
+namespace kerbo::os {
+
+Calls& Current()
+{
+    static Calls calls{
+        ::CreateFileW,
+        ::ReadFile,
+        ::WriteFile,
+        ::FlushFileBuffers,
+        ::ReplaceFileW,
+        ::MoveFileExW,
+    };
+    return calls;
+}
+
+} // namespace kerbo::os
