@@ -71,8 +71,8 @@ protected:
         std::string input{};                // standard input
         std::filesystem::path stdoutFile{}; // standard output goes here instead of being captured
         bool appendStdout = false;
-        bool unprivileged = false;           // run as "nobody" when the tests run as root (POSIX)
-        std::filesystem::path stdinFile{};   // standard input comes from here instead of `input`
+        bool unprivileged = false;         // run as "nobody" when the tests run as root (POSIX)
+        std::filesystem::path stdinFile{}; // standard input comes from here instead of `input`
     };
 
     // Runs kerbo-rte in the temporary folder with `input` on standard input.

@@ -102,8 +102,9 @@ TEST_F(KerboRte, NeverWritesOverItsInputUnderAnyOfItsNames)
     // Names that differ in case are one file, written once in a run.
     const Outcome twice = Run({"-f", "liste.txt", "Liste.TXT"});
     EXPECT_EQ(twice.status, 1);
-    EXPECT_EQ(twice.err, "kerbo-rte: Liste.rte: schon in diesem Lauf für liste.txt geschrieben und wird "
-                         "nicht überschrieben\n");
+    EXPECT_EQ(twice.err,
+              "kerbo-rte: Liste.rte: schon in diesem Lauf für liste.txt geschrieben und wird "
+              "nicht überschrieben\n");
 }
 
 TEST_F(KerboRte, TheNullDeviceTakesTheRoutesWithoutForce)

@@ -16,7 +16,8 @@ int RunProgram(const Launch& launch)
         throw std::system_error(errno, std::generic_category(), "fork");
     if (child == 0) {
         const int outFlags = O_WRONLY | O_CREAT | (launch.appendOut ? O_APPEND : O_TRUNC);
-        const int fds[] = {::open(launch.in.c_str(), O_RDONLY), ::open(launch.out.c_str(), outFlags, 0644),
+        const int fds[] = {::open(launch.in.c_str(), O_RDONLY),
+                           ::open(launch.out.c_str(), outFlags, 0644),
                            ::open(launch.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)};
         for (int i = 0; i < 3; ++i)
             if (fds[i] < 0 || ::dup2(fds[i], i) < 0)

@@ -10,11 +10,11 @@ std::wstring Wide(const std::string& utf8)
 {
     if (utf8.empty())
         return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                           static_cast<int>(utf8.size()), nullptr, 0);
+    const int size = ::MultiByteToWideChar(
+        CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                          wide.data(), size);
+    ::MultiByteToWideChar(
+        CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
     return wide;
 }
 
@@ -65,9 +65,13 @@ private:
 HANDLE OpenStream(const std::filesystem::path& path, DWORD access, DWORD disposition)
 {
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
-                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(path.c_str(),
+                                        access,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        &inherited,
+                                        disposition,
+                                        FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         Fail("CreateFileW " + path.string());
     return handle;
@@ -78,9 +82,10 @@ HANDLE OpenStream(const std::filesystem::path& path, DWORD access, DWORD disposi
 int RunProgram(const Launch& launch)
 {
     const Handle in(OpenStream(launch.in, GENERIC_READ, OPEN_EXISTING));
-    const Handle out(launch.appendOut
-                         ? OpenStream(launch.out, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, OPEN_ALWAYS)
-                         : OpenStream(launch.out, GENERIC_WRITE, CREATE_ALWAYS));
+    const Handle out(
+        launch.appendOut
+            ? OpenStream(launch.out, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, OPEN_ALWAYS)
+            : OpenStream(launch.out, GENERIC_WRITE, CREATE_ALWAYS));
     const Handle err(OpenStream(launch.err, GENERIC_WRITE, CREATE_ALWAYS));
 
     const std::wstring program = std::filesystem::absolute(launch.program).make_preferred().wstring();
@@ -96,8 +101,16 @@ int RunProgram(const Launch& launch)
     startup.hStdError = err.Get();
     PROCESS_INFORMATION process{};
     const std::wstring folder = std::filesystem::absolute(launch.folder).wstring();
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                          nullptr, folder.c_str(), &startup, &process))
+    if (!::CreateProcessW(program.c_str(),
+                          commandLine.data(),
+                          nullptr,
+                          nullptr,
+                          TRUE,
+                          0,
+                          nullptr,
+                          folder.c_str(),
+                          &startup,
+                          &process))
         Fail("CreateProcessW");
     const Handle thread(process.hThread);
     const Handle child(process.hProcess);
