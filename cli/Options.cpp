@@ -34,6 +34,14 @@ std::string NameOf(int value, bool givenLong)
     return std::string("-") + static_cast<char>(value);
 }
 
+bool TakesArgument(int value)
+{
+    for (const option& o : kLongOptions)
+        if (o.name != nullptr && o.val == value)
+            return o.has_arg != no_argument;
+    return false;
+}
+
 // What getopt_long refused in `argument` ("--name" or "--name=value").
 std::string UnknownLongOption(const std::string& argument)
 {
@@ -95,6 +103,10 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             options.version = true;
             break;
         case ':':
+            // The BSD getopt_long of MinGW reports "--force=ja" here too,
+            // where glibc's takes the default branch.
+            if (givenLong && !TakesArgument(optopt))
+                throw UsageError("Option " + Quoted(NameOf(optopt, true)) + " erlaubt kein Argument");
             throw UsageError("Option " + Quoted(NameOf(optopt, givenLong)) + " braucht ein ZIEL");
         default:
             if (givenLong && optopt != 0)

@@ -5,18 +5,7 @@
 
 namespace kerbo::detail {
 
-#ifdef _WIN32
-// Windows ends a process without signals the program could clean up after;
-// Ctrl+C in a console is the one case, and RemovedOnSignal removes the
-// registered names then (SetConsoleCtrlHandler).
-class SignalsHeld {
-public:
-    SignalsHeld() = default;
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-};
-#else
-
+#ifndef _WIN32
 // Keeps SIGINT, SIGTERM and SIGHUP waiting for its life, so that a
 // temporary file is never created or named without its removal being
 // arranged.
@@ -32,6 +21,10 @@ private:
 };
 #endif
 
+// Windows ends a process without signals the program could clean up after;
+// Ctrl+C in a console is the one case, and RemovedOnSignal removes the
+// registered names then (SetConsoleCtrlHandler). Nothing needs holding there.
+
 // A temporary file's name that SIGINT, SIGTERM or SIGHUP removes before the
 // process ends, for as long as the object lives. The handlers are installed
 // while at least one name is registered and the earlier ones restored after;
@@ -45,7 +38,7 @@ public:
     RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
     ~RemovedOnSignal() { Clear(); }
 
-    // Registers `path`; call with the signals held (SignalsHeld).
+    // Registers `path`; on POSIX call with the signals held (SignalsHeld).
     void Set(const std::string& path);
     // Forgets the name (the file was renamed or removed).
     void Clear();

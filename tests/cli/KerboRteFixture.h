@@ -1,0 +1,112 @@
+#pragma once
+
+// Runs the built kerbo-rte in a temporary folder of its own and gives back
+// its exit status and the bytes of its two output streams.
+
+#include "Bytes.h"
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kerbo::testing {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n52,5\t13,4\n";
+inline const std::string kRoutes = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n"
+                                   "-|-|-|-|-|-|-|-|-|-|-|13.4|52.5|-|-|\r\n";
+
+// Messages are text in the system's own line ends: on Windows each line
+// ends in CR LF, which this checks and turns into LF, so that one expected
+// text serves every system.
+inline std::string MessageLines(std::string text)
+{
+#ifdef _WIN32
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            ADD_FAILURE() << "a message line ends without CR LF:\n" << text;
+        lines += text[i];
+    }
+    return lines;
+#else
+    return text;
+#endif
+}
+
+class KerboRte : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device random;
+        do
+            dir_ = std::filesystem::temp_directory_path() / ("kerbo-rte-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(dir_));
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // A name in the folder, given in UTF-8 as on the command line.
+    std::filesystem::path Path(const std::string& name) const
+    {
+        return dir_ / std::u8string(name.begin(), name.end());
+    }
+
+    // How a run is set up beyond its arguments.
+    struct Setup {
+        std::string input{};                // standard input
+        std::filesystem::path stdoutFile{}; // standard output goes here instead of being captured
+        bool appendStdout = false;
+        bool unprivileged = false;         // run as "nobody" when the tests run as root (POSIX)
+        std::filesystem::path stdinFile{}; // standard input comes from here instead of `input`
+    };
+
+    // Runs kerbo-rte in the temporary folder with `input` on standard input.
+    Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "")
+    {
+        return Run(arguments, Setup{.input = input});
+    }
+
+    Outcome Run(const std::vector<std::string>& arguments, const Setup& setup)
+    {
+        const Launch launch{.program = KERBO_RTE,
+                            .arguments = arguments,
+                            .folder = dir_,
+                            .in = setup.stdinFile.empty() ? Path(".stdin") : setup.stdinFile,
+                            .out = setup.stdoutFile.empty() ? Path(".stdout") : setup.stdoutFile,
+                            .err = Path(".stderr"),
+                            .appendOut = setup.appendStdout,
+                            .unprivileged = setup.unprivileged};
+        if (setup.stdinFile.empty())
+            WriteBytes(launch.in, setup.input);
+        Outcome outcome;
+        outcome.status = RunProgram(launch);
+        if (setup.stdoutFile.empty()) {
+            outcome.out = ReadBytes(launch.out);
+            std::filesystem::remove(launch.out);
+        }
+        outcome.err = MessageLines(ReadBytes(launch.err));
+        if (setup.stdinFile.empty())
+            std::filesystem::remove(launch.in);
+        std::filesystem::remove(launch.err);
+        return outcome;
+    }
+
+    std::filesystem::path dir_;
+};
+
+} // namespace kerbo::testing

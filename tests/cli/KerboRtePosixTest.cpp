@@ -1,0 +1,180 @@
+// kerbo-rte among POSIX files: devices, links, permissions, locks, and line
+// numbers as grep counts them.
+
+#include "KerboRteFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kerbo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(KerboRte, AFullDeviceFails)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    const Outcome save = Run({"-o", "/dev/full", "liste.txt"});
+    EXPECT_EQ(save.status, 1);
+    EXPECT_EQ(save.err, "kerbo-rte: /dev/full: kein Speicherplatz mehr\n");
+    for (const char* option : {"--help", "--version"}) {
+        const Outcome run = Run({option}, Setup{.stdoutFile = "/dev/full"});
+        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_EQ(run.err, "kerbo-rte: Standardausgabe: kein Speicherplatz mehr\n") << option;
+    }
+}
+
+TEST_F(KerboRte, DevStdoutIsStandardOutputNeverReplaced)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    WriteBytes(Path("datei"), "alt\n");
+    Outcome run = Run({"-o", "/dev/stdout", "liste.txt"}, Setup{.stdoutFile = Path("datei")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(Path("datei")), kRoutes);
+
+    WriteBytes(Path("log.txt"), "alt\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-f", "-o", "/dev/stdout", "liste.txt"}, {"-o", "-", "liste.txt"}}) {
+        run = Run(arguments, Setup{.stdoutFile = Path("log.txt"), .appendStdout = true});
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+    EXPECT_EQ(ReadBytes(Path("log.txt")), "alt\n" + kRoutes + kRoutes);
+}
+
+TEST_F(KerboRte, ADanglingLinkIsAnExistingName)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    fs::create_symlink("woanders.rte", Path("liste.rte"));
+    Outcome run = Run({"liste.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kerbo-rte: Datei liste.rte existiert bereits (--force ersetzt sie)\n");
+    EXPECT_FALSE(fs::exists(Path("woanders.rte")));
+
+    run = Run({"-f", "liste.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(Path("liste.rte")));
+    EXPECT_EQ(ReadBytes(Path("woanders.rte")), kRoutes);
+}
+
+TEST_F(KerboRte, NeverWritesOverItsInput)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    fs::create_hard_link(Path("liste.txt"), Path("hart.rte"));
+    fs::create_symlink("liste.txt", Path("verweis.rte"));
+    const std::string refusal = ": ist dieselbe Datei wie die Liste liste.txt und wird nicht überschrieben\n";
+    for (const char* target : {"liste.txt", "hart.rte", "verweis.rte", "./liste.txt"}) {
+        const Outcome run = Run({"-f", "-o", target, "liste.txt"});
+        EXPECT_EQ(run.status, 1) << target;
+        EXPECT_EQ(run.err, std::string("kerbo-rte: ") + target + refusal);
+    }
+    const Outcome appended =
+        Run({"-o", "-", "liste.txt"}, Setup{.stdoutFile = Path("liste.txt"), .appendStdout = true});
+    EXPECT_EQ(appended.status, 1);
+    EXPECT_EQ(appended.err, "kerbo-rte: Standardausgabe" + refusal);
+    EXPECT_EQ(ReadBytes(Path("liste.txt")), kList);
+
+    WriteBytes(Path("tour.rte"), kList);
+    const Outcome own = Run({"-f", "tour.rte"});
+    EXPECT_EQ(own.status, 1);
+    EXPECT_EQ(
+        own.err,
+        "kerbo-rte: tour.rte: ist dieselbe Datei wie die Liste tour.rte und wird nicht überschrieben\n");
+    EXPECT_EQ(ReadBytes(Path("tour.rte")), kList);
+}
+
+TEST_F(KerboRte, NeverOverwritesWhatTheSameRunWrote)
+{
+    const std::string other = "Kopf\r\n1,5\t2,5\r\n";
+    WriteBytes(Path("a.txt"), kList);
+    WriteBytes(Path("a.TXT"), other);
+    WriteBytes(Path("b.txt"), other);
+    fs::create_symlink("a.rte", Path("b.rte"));
+    const Outcome run = Run({"-f", "a.txt", "a.TXT", "b.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "kerbo-rte: a.rte: schon in diesem Lauf für a.txt geschrieben und wird nicht überschrieben\n"
+              "kerbo-rte: b.rte: schon in diesem Lauf für a.txt geschrieben und wird nicht überschrieben\n");
+    EXPECT_EQ(ReadBytes(Path("a.rte")), kRoutes);
+}
+
+TEST_F(KerboRte, MessagesSayWhenPermissionIsMissing)
+{
+    // As root every permission is granted: the run drops to "nobody".
+    fs::permissions(dir_,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
+    WriteBytes(Path("liste.txt"), kList);
+    WriteBytes(Path("geheim.txt"), kList);
+    fs::permissions(Path("geheim.txt"), fs::perms::none);
+    fs::create_directory(Path("zu"));
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"geheim.txt"}, "kerbo-rte: geheim.txt: keine Berechtigung\n"},
+        {{"-o", "zu/tour.rte", "liste.txt"}, "kerbo-rte: zu/tour.rte: keine Berechtigung\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Run(c.arguments, Setup{.unprivileged = true});
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+TEST_F(KerboRte, AListLockedByItsWriterIsNotRead)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    const int writer = ::open(Path("liste.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    Outcome run = Run({"-o", "-", "liste.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kerbo-rte: liste.txt: wird von einem anderen Programm benutzt\n");
+    // Standard input that is a file is checked as one.
+    run = Run({"-"}, Setup{.stdinFile = Path("liste.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kerbo-rte: Standardeingabe: wird von einem anderen Programm benutzt\n");
+    ::close(writer);
+    EXPECT_EQ(Run({"-"}, Setup{.stdinFile = Path("liste.txt")}).out, kRoutes);
+}
+
+TEST_F(KerboRte, CheckCountsLinesAsGrepDoes)
+{
+    // A lone CR ends a line of the list but not a line of the file; LF CR
+    // starts an empty list line inside the next file line.
+    WriteBytes(Path("liste.txt"), "Kopf\r91,5\t1\r\n\n\r92,5\t1\n93,5\t1\r \r94,5\t1\r\n\t95,5\r\n");
+    const Outcome run = Run({"--check", "-o", "-", "liste.txt"});
+    EXPECT_EQ(run.status, 1);
+    for (const char* value : {"91,5", "92,5", "93,5", "94,5"}) {
+        // grep -n's number for the line that holds the value.
+        const std::string grep = "grep -an '" + std::string(value) + "' liste.txt | cut -d: -f1 > grep.out";
+        ASSERT_EQ(std::system(("cd '" + dir_.string() + "' && " + grep).c_str()), 0);
+        std::string number = ReadBytes(Path("grep.out"));
+        number.pop_back();
+        std::string point = value;
+        point[2] = '.';
+        EXPECT_NE(run.err.find("liste.txt:" + number + ": Breite „" + point + "“"), std::string::npos)
+            << value << " on grep line " << number << ":\n"
+            << run.err;
+    }
+    EXPECT_EQ(run.err,
+              "liste.txt:1: Breite „91.5“ liegt nicht zwischen -90 und 90\n"
+              "liste.txt:2: übersprungen (leer)\n"
+              "liste.txt:3: übersprungen (leer)\n"
+              "liste.txt:3: Breite „92.5“ liegt nicht zwischen -90 und 90\n"
+              "liste.txt:4: Breite „93.5“ liegt nicht zwischen -90 und 90\n"
+              "liste.txt:4: übersprungen (ein Leerzeichen)\n"
+              "liste.txt:4: Breite „94.5“ liegt nicht zwischen -90 und 90\n"
+              "liste.txt:5: übersprungen (beginnt mit einem Tabulator)\n");
+}
+
+} // namespace
+} // namespace kerbo::testing

@@ -1,0 +1,25 @@
+#pragma once
+
+// Runs a program to its end with its standard streams on files, the way a
+// shell would start it, so that tests see exactly the bytes it wrote.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kerbo::testing {
+
+struct Launch {
+    std::filesystem::path program;
+    std::vector<std::string> arguments; // UTF-8
+    std::filesystem::path folder;       // the program's working folder
+    std::filesystem::path in, out, err; // its standard streams
+    bool appendOut = false;             // add to `out` instead of emptying it first
+    bool unprivileged = false;          // POSIX: as "nobody" when the tests run as root
+};
+
+// The program's exit status, or -1 when it did not end by itself. Throws
+// std::system_error when it cannot be started.
+int RunProgram(const Launch& launch);
+
+} // namespace kerbo::testing
