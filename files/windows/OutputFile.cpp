@@ -120,7 +120,7 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
         }
     }
     mode_ = Mode::Replace;
-    detail::SignalsHeld held;
+    [[maybe_unused]] detail::SignalsHeld held;
     std::string temporary;
     const HANDLE file = CreateTemporaryIn(FolderOf(path), temporary, deletedOnClose_);
     if (file == INVALID_HANDLE_VALUE)
