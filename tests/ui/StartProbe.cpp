@@ -20,6 +20,11 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 class PrintingDisplay final : public kerbo::ui::ErrorDisplay {
@@ -101,6 +106,10 @@ void PrintFileColumns(kerbo::ui::TMainForm& window, const QString& folder)
 
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    // What the tests compare is bytes: no line break turned into CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const std::string mode = argc > 1 ? argv[1] : "";
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     kerbo::ui::UseGermanFormats();
