@@ -136,6 +136,22 @@ TEST_F(CommandTest, OpenShowsListAndRoutesAndSaveWritesTheEditedOutput)
     EXPECT_TRUE(SaveEnabled());
 }
 
+TEST_F(CommandTest, NamesBeyondAsciiAreOpenedAndSavedUnderThemselves)
+{
+    // "ä" is in Windows' ANSI code page (Windows-1252 here), "Ł" is not.
+    const QString list = QString::fromUtf8("wegpunkte-\u00e4\u0141.txt");
+    WriteBytes(InFolder(list), kList);
+    Open(list);
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(InText(), kList);
+    EXPECT_EQ(form->windowTitle(), Caption(list));
+
+    SaveAs(QString::fromUtf8("tour-\u00e4\u0141.txt"));
+    EXPECT_EQ(dialogs.offered.back(), QString::fromUtf8("wegpunkte-\u00e4\u0141"));
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(ReadBytes(InFolder(QString::fromUtf8("tour-\u00e4\u0141.rte"))), kRoutes);
+}
+
 TEST_F(CommandTest, CancellingOpenAppliesTheRuleToWhatOutBoxHolds)
 {
     const QString startCaption = form->windowTitle();
