@@ -43,6 +43,8 @@ int main(int argc, char* argv[])
     // Settings Qt keeps for itself (the file dialogs' folders) go to a folder
     // of this run, so that no run reads what an earlier one or the user left,
     // and none writes the user's files. Processes the tests start inherit it.
+    // On Windows Qt's dialogs keep theirs in the registry, which no path
+    // moves: there the tests rely on a Wine prefix of their own.
     const QTemporaryDir settings(QDir::tempPath() + QStringLiteral("/kerbo-ui-tests-XXXXXX"));
     if (!settings.isValid()) {
         std::fprintf(stderr, "no folder for the settings: %s\n", qPrintable(settings.errorString()));
