@@ -12,23 +12,24 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 
 namespace kerbo::ui {
 
 namespace {
 
-// Paths cross between the dialogs and the file system in the file system's
-// own encoding, byte for byte.
+// The file functions take paths as UTF-8 on every system: Linux names are
+// UTF-8 bytes, and on Windows they become the UTF-16 of the wide calls.
+// QFile::encodeName would give Windows' ANSI code page, in which most names
+// beyond it come out as "?".
 std::string PathOf(const QString& name)
 {
-    return QFile::encodeName(name).toStdString();
+    return name.toUtf8().toStdString();
 }
 
 QString NameOf(const std::string& path)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return QString::fromStdString(path);
 }
 
 // The wait cursor over the whole application while a list is loaded and

@@ -7,6 +7,8 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -53,6 +55,37 @@ void ShowEveryFileFor(QFileDialog& dialog, const QString& filter)
         files->setNameFilters({QStringLiteral("*")});
 }
 
+// Qt's file model writes sizes and dates in the system's formats: on Linux
+// those the environment names, on Windows the user's regional settings,
+// which no environment changes. The dialogs show them German either way.
+class GermanFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+        case kSize:
+            // A folder has no size, as in Qt's own column.
+            return files->isDir(file) ? QString() : german_.formattedDataSize(files->size(file));
+        case kModified:
+            return german_.toString(files->lastModified(file), QLocale::ShortFormat);
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    // The columns of QFileSystemModel.
+    static constexpr int kSize = 1;
+    static constexpr int kModified = 3;
+    const QLocale german_{QLocale::German, QLocale::Germany};
+};
+
 } // namespace
 
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
@@ -64,6 +97,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new GermanFileColumns(&dialog));
     dialog.setNameFilters(settings.filters);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         ShowEveryFileFor(dialog, filter);

@@ -19,14 +19,21 @@
 namespace kerbo::ui::test {
 namespace {
 
+// From UTF-16, a path names the same file on every system.
 std::string ReadBytes(const QString& path)
 {
-    return testing::ReadBytes(QFile::encodeName(path).toStdString());
+    return testing::ReadBytes(path.toStdU16String());
 }
 
 void WriteBytes(const QString& path, const std::string& bytes)
 {
-    testing::WriteBytes(QFile::encodeName(path).toStdString(), bytes);
+    testing::WriteBytes(path.toStdU16String(), bytes);
+}
+
+// The program's paths are UTF-8.
+std::string PathOf(const QString& path)
+{
+    return path.toUtf8().toStdString();
 }
 
 const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n52,5162746\t13,3777041\r\n";
@@ -37,6 +44,20 @@ const std::string kRoutes = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n"
 // again even when a check fails in between.
 class DiskFull {
 public:
+#ifdef _WIN32
+    DiskFull() : write_(os::Current().writeFile)
+    {
+        os::Current().writeFile = [](HANDLE, LPCVOID, DWORD, LPDWORD put, LPOVERLAPPED) -> BOOL {
+            *put = 0;
+            ::SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        };
+    }
+    ~DiskFull()
+    {
+        os::Current().writeFile = write_;
+    }
+#else
     DiskFull() : write_(os::Current().write)
     {
         os::Current().write = [](int, const void*, size_t) -> ssize_t {
@@ -44,12 +65,20 @@ public:
             return -1;
         };
     }
-    ~DiskFull() { os::Current().write = write_; }
+    ~DiskFull()
+    {
+        os::Current().write = write_;
+    }
+#endif
     DiskFull(const DiskFull&) = delete;
     DiskFull& operator=(const DiskFull&) = delete;
 
 private:
+#ifdef _WIN32
+    decltype(os::Calls::writeFile) write_;
+#else
     decltype(os::Calls::write) write_;
+#endif
 };
 
 class CommandTest : public MainFormTest {
@@ -91,7 +120,7 @@ TEST_F(CommandTest, OpenShowsListAndRoutesAndSaveWritesTheEditedOutput)
     EXPECT_EQ(InText(), kList);
     EXPECT_EQ(OutText(), kRoutes);
     EXPECT_EQ(form->windowTitle(), Caption("wegpunkte.txt"));
-    EXPECT_EQ(form->SourceFileName, QFile::encodeName(InFolder("wegpunkte.txt")).toStdString());
+    EXPECT_EQ(form->SourceFileName, PathOf(InFolder("wegpunkte.txt")));
     EXPECT_TRUE(SaveEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form->OutBox);
     EXPECT_TRUE(errors.boxes.empty());
@@ -105,6 +134,22 @@ TEST_F(CommandTest, OpenShowsListAndRoutesAndSaveWritesTheEditedOutput)
     EXPECT_EQ(ReadBytes(InFolder("tour.rte")), OutText());
     EXPECT_EQ(form->windowTitle(), Caption("wegpunkte.txt")) << "Save leaves the caption";
     EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(CommandTest, NamesBeyondAsciiAreOpenedAndSavedUnderThemselves)
+{
+    // "ä" is in Windows' ANSI code page (Windows-1252 here), "Ł" is not.
+    const QString list = QString::fromUtf8("wegpunkte-\u00e4\u0141.txt");
+    WriteBytes(InFolder(list), kList);
+    Open(list);
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(InText(), kList);
+    EXPECT_EQ(form->windowTitle(), Caption(list));
+
+    SaveAs(QString::fromUtf8("tour-\u00e4\u0141.txt"));
+    EXPECT_EQ(dialogs.offered.back(), QString::fromUtf8("wegpunkte-\u00e4\u0141"));
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(ReadBytes(InFolder(QString::fromUtf8("tour-\u00e4\u0141.rte"))), kRoutes);
 }
 
 TEST_F(CommandTest, CancellingOpenAppliesTheRuleToWhatOutBoxHolds)
@@ -176,7 +221,7 @@ TEST_F(CommandTest, AMissingFileIsReportedAndLeavesTheStateOfAFailedLoad)
     EXPECT_EQ(errors.boxes[0].message, "Datei " + InFolder("fehlt.txt") + " kann nicht geöffnet werden.");
     EXPECT_EQ(errors.boxes[0].caption, QStringLiteral("Kerbo Waypoint Konverter"));
     EXPECT_EQ(form->windowTitle(), Caption("fehlt.txt"));
-    EXPECT_EQ(form->SourceFileName, QFile::encodeName(InFolder("fehlt.txt")).toStdString());
+    EXPECT_EQ(form->SourceFileName, PathOf(InFolder("fehlt.txt")));
     EXPECT_EQ(InText(), "");
     EXPECT_EQ(OutText(), kRoutes) << "the routes of the earlier list stay";
     EXPECT_FALSE(SaveEnabled()) << "grey although OutBox holds lines";

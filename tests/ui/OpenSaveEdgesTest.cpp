@@ -10,13 +10,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <string>
 #include <thread>
+#endif
 
 namespace kerbo::ui::test {
 namespace {
@@ -53,6 +56,9 @@ TEST_F(OpenSaveEdgesTest, AFolderWithTheRouteNameFailsAtOnceWithoutTheReplaceQue
     EXPECT_EQ(errors.boxes[0].message, "Datei " + InFolder("tour.rte") + " kann nicht erstellt werden.");
     EXPECT_TRUE(QFileInfo(InFolder("tour.rte")).isDir());
 }
+
+// FIFOs are names in the file system on POSIX only.
+#ifndef _WIN32
 
 // Opens `fifo` for writing after `delay`, which frees an Open that waits for
 // a writer, so that a fault shows as a slow Open rather than a hang.
@@ -125,6 +131,8 @@ TEST_F(OpenSaveEdgesTest, AFifoWhoseWriterWaitsGivesWhatIsThereOrItsMessageAtOnc
         EXPECT_EQ(form->InBoxLines->GetText(), "");
     }
 }
+
+#endif
 
 } // namespace
 } // namespace kerbo::ui::test

@@ -7,6 +7,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/Main.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -19,6 +20,11 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -67,8 +73,17 @@ void ShowOpenDialog(kerbo::ui::TMainForm& window)
     runner.Run(*window.OpenDialog, &window);
 }
 
+// The row of `file` as the dialog's views show it, through its proxy model
+// where it has one.
+QModelIndex Shown(const QFileDialog& dialog, const QModelIndex& file)
+{
+    const QAbstractProxyModel* proxy = dialog.proxyModel();
+    return proxy != nullptr ? proxy->mapFromSource(file) : file;
+}
+
 // Shows the real open dialog in `folder` and prints, once the dialog has
-// read the folder, the size and date columns of its one file "liste.txt".
+// read the folder, the size and date columns of its one file "liste.txt"
+// as the dialog shows them.
 void PrintFileColumns(kerbo::ui::TMainForm& window, const QString& folder)
 {
     QTimer::singleShot(0, &window, [folder] {
@@ -79,15 +94,15 @@ void PrintFileColumns(kerbo::ui::TMainForm& window, const QString& folder)
         QDeadlineTimer deadline(20000);
         QModelIndex file;
         while (model != nullptr && !deadline.hasExpired()) {
-            file = model->index(folder + QStringLiteral("/liste.txt"));
-            if (file.isValid() && !model->data(file.siblingAtColumn(1)).toString().isEmpty())
+            file = Shown(*dialog, model->index(folder + QStringLiteral("/liste.txt")));
+            if (file.isValid() && !file.siblingAtColumn(1).data().toString().isEmpty())
                 break;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         if (file.isValid()) {
             std::printf("%s|%s\n",
-                        model->data(file.siblingAtColumn(1)).toString().toUtf8().constData(),
-                        model->data(file.siblingAtColumn(3)).toString().toUtf8().constData());
+                        file.siblingAtColumn(1).data().toString().toUtf8().constData(),
+                        file.siblingAtColumn(3).data().toString().toUtf8().constData());
             std::fflush(stdout);
         }
         dialog->reject();
@@ -101,6 +116,10 @@ void PrintFileColumns(kerbo::ui::TMainForm& window, const QString& folder)
 
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    // What the tests compare is bytes: no line break turned into CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const std::string mode = argc > 1 ? argv[1] : "";
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     kerbo::ui::UseGermanFormats();

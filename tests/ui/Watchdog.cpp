@@ -14,10 +14,17 @@ namespace {
 std::string Describe(const QWidget& widget)
 {
     std::string name = widget.metaObject()->className();
-    if (!widget.objectName().isEmpty() && widget.objectName() != QLatin1String(name.c_str()))
-        name += " " + widget.objectName().toStdString();
-    if (!widget.windowTitle().isEmpty())
-        name += " \"" + widget.windowTitle().toStdString() + '"';
+    // Appended piece by piece: GCC 12 at -O3 takes " " + std::string for an
+    // overlapping copy (-Wrestrict).
+    if (!widget.objectName().isEmpty() && widget.objectName() != QLatin1String(name.c_str())) {
+        name += ' ';
+        name += widget.objectName().toStdString();
+    }
+    if (!widget.windowTitle().isEmpty()) {
+        name += " \"";
+        name += widget.windowTitle().toStdString();
+        name += '"';
+    }
     return name;
 }
 

@@ -36,10 +36,15 @@ int main(int argc, char* argv[])
         return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's warnings (a failed connect among them) on standard error, where
+    // a Windows program without a console would send them to the debugger.
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
     standard = qInstallMessageHandler(QuietAboutThePlatform);
     // Settings Qt keeps for itself (the file dialogs' folders) go to a folder
     // of this run, so that no run reads what an earlier one or the user left,
     // and none writes the user's files. Processes the tests start inherit it.
+    // On Windows Qt's dialogs keep theirs in the registry, which no path
+    // moves: there the tests rely on a Wine prefix of their own.
     const QTemporaryDir settings(QDir::tempPath() + QStringLiteral("/kerbo-ui-tests-XXXXXX"));
     if (!settings.isValid()) {
         std::fprintf(stderr, "no folder for the settings: %s\n", qPrintable(settings.errorString()));
