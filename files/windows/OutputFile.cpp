@@ -120,7 +120,8 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
         }
     }
     mode_ = Mode::Replace;
-    detail::SignalsHeld held;
+    // Holds nothing on Windows; kept so that both systems name the same steps.
+    [[maybe_unused]] detail::SignalsHeld held;
     std::string temporary;
     const HANDLE file = CreateTemporaryIn(FolderOf(path), temporary, deletedOnClose_);
     if (file == INVALID_HANDLE_VALUE)
