@@ -1,7 +1,8 @@
 # The two commands of the README: `make run` and `make test`. Both install
 # what is missing (scripts/bootstrap), configure and build into build/.
 # `make windows` cross-builds the Windows programs into build-windows/ with
-# MinGW-w64, first building the Windows Qt once (scripts/windows-toolchain).
+# MinGW-w64, first building the Windows Qt once (scripts/windows-toolchain);
+# `make windows-package` makes the installer and the zip from it.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -12,7 +13,7 @@ WINDOWS_CMAKE_FLAGS ?=
 WINDOWS_TARGETS ?=
 KERBO_WINDOWS_CACHE ?= /var/cache/kerbo-windows
 
-.PHONY: all bootstrap configure build run test bench clean package windows
+.PHONY: all bootstrap configure build run test bench clean package windows windows-package
 
 all: build
 
@@ -47,6 +48,12 @@ windows:
 		-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
 		-DCMAKE_BUILD_TYPE=Release -DKERBO_BENCH=OFF $(WINDOWS_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD_DIR) $(if $(WINDOWS_TARGETS),--target $(WINDOWS_TARGETS))
+
+# The Windows release from the whole Windows build: the installer
+# (kerbo-waypoint-konverter-VERSION-windows-x64.exe) and the portable zip,
+# both in $(WINDOWS_BUILD_DIR)/.
+windows-package: windows
+	cd $(WINDOWS_BUILD_DIR) && cpack
 
 clean:
 	rm -rf $(BUILD_DIR)
