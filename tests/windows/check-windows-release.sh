@@ -8,8 +8,9 @@
 #                  closed, change no registry key and write no file
 #   package-build  cpack makes the installer and the zip
 #   package-zip    the zip holds exactly the release, and runs from its folder
-#   package-installer  silent install, kerbo-rte from the installed folder,
-#                  Start menu entry, silent uninstall
+#   package-installer  silent install for all users and for the user alone:
+#                  files, Start menu entry, the system's list of programs,
+#                  kerbo-rte from the installed folder, silent uninstall
 # The packaged programs run without WINEPATH: they find every DLL they need
 # in their own folder, or the check fails.
 set -euo pipefail
@@ -115,9 +116,10 @@ resources)
     done
     has "Ressourcen deutsch (LANGUAGE 7, 1)" "$rc" '^LANGUAGE 7, 1$'
     has "Programmsymbol MAINICON" "$rc" '^"MAINICON" 14 /\* RT_GROUP_ICON \*/$'
-    # 16 to 256 pixels; 256 is written as 0 in an icon directory.
-    for size in 020 030 040 060 100 000; do
-        has "MAINICON in ${size} (oktal) Pixeln" "$rc" "^    \"\\\\${size}\\\\${size}\\\\000\\\\000\", 1, 32,"
+    # 16 to 256 pixels, as windres writes the sizes (octal; 256 is 0).
+    for size in 16=020 24=030 32=040 48=060 64=100 256=000; do
+        octal=${size#*=}
+        has "MAINICON mit ${size%=*} Pixeln" "$rc" "^    \"\\\\${octal}\\\\${octal}\\\\000\\\\000\", 1, 32,"
     done
     ;;
 fonts)
@@ -194,36 +196,47 @@ package-installer)
     need_wine
     installers=("$work"/out/*.exe)
     [ -f "${installers[0]}" ] || { echo "kein Installer in $work/out (Schritt package-build zuerst)" >&2; exit 1; }
-    target=$work/installiert
-    rm -rf "$target"
-    link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$KERBO_TITLE.lnk"
-    # /D= comes last and unquoted, as NSIS wants it; the installer runs as
-    # Wine's administrator, so for all users.
-    start=$SECONDS
-    packaged_run "${installers[0]}" /S "/D=$(windows_path "$target")"
-    ok "installiert in $((SECONDS - start)) s"
-    if diff -u <( (release_files; echo Deinstallieren.exe) | LC_ALL=C sort) <(files_below "$target"); then
-        ok "installierte Dateien"
-    else
-        fail "installierte Dateien"
-    fi
-    if [ -f "$link" ]; then ok "Startmenü: $KERBO_TITLE"; else fail "kein Eintrag im Startmenü: $link"; fi
-    check_kerbo_rte "$target"
-    start=$SECONDS
-    packaged_run "$target/Deinstallieren.exe" /S
-    # The uninstaller returns at once and works on from a copy of itself.
-    for _ in $(seq 1 120); do
-        [ -e "$target" ] || break
-        sleep 0.5
+    users=$WINEPREFIX/drive_c/users/$(id -un)
+    uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+    # Wine's user is an administrator: both modes are open to it.
+    for mode in AllUsers CurrentUser; do
+        case $mode in
+        AllUsers) menu=$WINEPREFIX/drive_c/ProgramData root=HKLM ;;
+        CurrentUser) menu=$users/AppData/Roaming root=HKCU ;;
+        esac
+        link="$menu/Microsoft/Windows/Start Menu/Programs/$KERBO_TITLE.lnk"
+        target=$work/installiert-$mode
+        rm -rf "$target"
+        # /D= comes last and unquoted, as NSIS wants it.
+        start=$SECONDS
+        packaged_run "${installers[0]}" /S "/$mode" "/D=$(windows_path "$target")"
+        ok "$mode: installiert in $((SECONDS - start)) s"
+        if diff -u <( (release_files; echo Deinstallieren.exe) | LC_ALL=C sort) <(files_below "$target"); then
+            ok "$mode: installierte Dateien"
+        else
+            fail "$mode: installierte Dateien"
+        fi
+        if [ -f "$link" ]; then ok "$mode: Startmenü »$KERBO_TITLE«"; else fail "$mode: kein Eintrag im Startmenü: $link"; fi
+        location=$("$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" /v InstallLocation | tr -d '\r' \
+            | sed -n 's/^ *InstallLocation *REG_SZ *//p')
+        expect_eq "$mode: Programmliste ($root), Ordner" "$location" "$(windows_path "$target")"
+        check_kerbo_rte "$target"
+        start=$SECONDS
+        packaged_run "$target/Deinstallieren.exe" /S
+        # The uninstaller returns at once and works on from a copy of itself.
+        for _ in $(seq 1 120); do
+            [ -e "$target" ] || break
+            sleep 0.5
+        done
+        if [ -e "$target" ]; then fail "$mode: noch da nach dem Deinstallieren: $(files_below "$target" | tr '\n' ' ')"
+        else ok "$mode: Ordner entfernt, deinstalliert in $((SECONDS - start)) s"; fi
+        if [ -e "$link" ]; then fail "$mode: Startmenü-Eintrag bleibt: $link"; else ok "$mode: Startmenü-Eintrag entfernt"; fi
+        if "$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" >/dev/null 2>&1; then
+            fail "$mode: Eintrag in der Programmliste bleibt"
+        else
+            ok "$mode: Eintrag in der Programmliste entfernt"
+        fi
     done
-    if [ -e "$target" ]; then fail "noch da nach dem Deinstallieren: $(files_below "$target" | tr '\n' ' ')"
-    else ok "Ordner entfernt, deinstalliert in $((SECONDS - start)) s"; fi
-    if [ -e "$link" ]; then fail "Startmenü-Eintrag bleibt: $link"; else ok "Startmenü-Eintrag entfernt"; fi
-    if "$KERBO_WINE" reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$KERBO_TITLE" >/dev/null 2>&1; then
-        fail "Eintrag in der Programmliste bleibt"
-    else
-        ok "Eintrag in der Programmliste entfernt"
-    fi
     ;;
 *)
     echo "unbekannter Schritt: $step" >&2
