@@ -7,7 +7,8 @@
 #   nothing-kept   the window program's start-up and main window, shown and
 #                  closed, change no registry key and write no file
 #   package-build  cpack makes the installer and the zip
-#   package-zip    the zip holds exactly the release, and runs from its folder
+#   package-zip    the zip holds exactly the release, and both programs start
+#                  from its folder
 #   package-installer  silent install for all users and for the user alone:
 #                  files, Start menu entry, the system's list of programs,
 #                  kerbo-rte from the installed folder, silent uninstall
@@ -42,6 +43,8 @@ need_wine() {
 wine_run() { "$KERBO_WINE" "$@" | tr -d '\r'; }
 # A packaged program: no DLL from the build machine's cache.
 packaged_run() { env -u WINEPATH "$KERBO_WINE" "$@" | tr -d '\r'; }
+# The same with the windows platform plugin, the only one the release holds.
+packaged_run_windowed() { env -u WINEPATH -u WINEQT_QPA_PLATFORM "$KERBO_WINE" "$@" | tr -d '\r'; }
 # The Windows name of a Linux path, for the programs' own arguments.
 windows_path() { local path; path=$(realpath -m "$1"); printf 'Z:%s' "${path//\//\\}"; }
 
@@ -191,6 +194,16 @@ package-zip)
     if diff -u <(release_files) <(files_below "${folders[0]}"); then ok "Inhalt des Zips"
     else fail "Inhalt des Zips"; fi
     check_kerbo_rte "${folders[0]}"
+    # The window program's start-up from the packaged folder: the probe,
+    # put beside the packaged DLLs for a moment, finds the windows platform
+    # plugin and the German texts there.
+    : "${KERBO_PROBE:?}"
+    cp "$KERBO_PROBE" "${folders[0]}/probe.exe"
+    fonts=$(packaged_run_windowed "${folders[0]}/probe.exe" schriften)
+    texts=$(packaged_run_windowed "${folders[0]}/probe.exe" texte)
+    rm "${folders[0]}/probe.exe"
+    expect_eq "Plattform aus dem Zip" "$(sed -n 's/^Plattform: //p' <<<"$fonts")" windows
+    expect_eq "deutsche Texte aus dem Zip" "$(tr '\n' '|' <<<"$texts")" "Abbrechen|&Rückgängig|"
     ;;
 package-installer)
     need_wine
