@@ -3,6 +3,7 @@
 # `make windows` cross-builds the Windows programs into build-windows/ with
 # MinGW-w64, first building the Windows Qt once (scripts/windows-toolchain);
 # `make windows-test` runs its tests under Wine.
+# `make windows-package` makes the installer and the zip from it.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -13,7 +14,7 @@ WINDOWS_CMAKE_FLAGS ?=
 WINDOWS_TARGETS ?=
 KERBO_WINDOWS_CACHE ?= /var/cache/kerbo-windows
 
-.PHONY: all bootstrap configure build run test bench clean package windows windows-test
+.PHONY: all bootstrap configure build run test bench clean package windows windows-test windows-package
 
 all: build
 
@@ -52,6 +53,12 @@ windows:
 # The Windows build's tests under Wine.
 windows-test: windows
 	KERBO_WINDOWS_CACHE=$(KERBO_WINDOWS_CACHE) scripts/windows-test $(WINDOWS_BUILD_DIR)
+
+# The Windows release from the whole Windows build: the installer
+# (kerbo-waypoint-konverter-VERSION-windows-x64.exe) and the portable zip,
+# both in $(WINDOWS_BUILD_DIR)/.
+windows-package: windows
+	cd $(WINDOWS_BUILD_DIR) && cpack
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -27,6 +27,18 @@ namespace kerbo::ui {
 
 namespace {
 
+// Where Qt's and QScintilla's German texts are. On Windows they travel with
+// the program, in translations/ beside the executable, as the package
+// installs them and the build copies them; elsewhere they are the system's.
+QString TranslationsFolder()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
 void InstallGermanTexts(QApplication& app)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
@@ -34,13 +46,11 @@ void InstallGermanTexts(QApplication& app)
     // Installed first, so it is asked last: Qt's translation wins where present.
     QCoreApplication::installTranslator(new ShortcutNames(&app));
     // Qt's own texts (dialogs, menus) and QScintilla's (the text areas'
-    // context menu), where the system has them.
+    // context menu), where they are found.
+    const QString folder = TranslationsFolder();
     for (const char* catalogue : {"qtbase", "qscintilla"}) {
         auto* texts = new QTranslator(&app);
-        if (texts->load(german,
-                        QString::fromLatin1(catalogue),
-                        QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (texts->load(german, QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
             QCoreApplication::installTranslator(texts);
         else
             delete texts;
@@ -50,10 +60,19 @@ void InstallGermanTexts(QApplication& app)
 // Qt's file dialog keeps its folder, view and history in a settings file
 // shared by every Qt program and reads them back at the next showing. The
 // program reads and writes no file but the user's: settings go to a folder
-// that cannot exist, so nothing is read and every write fails unseen.
+// that cannot exist, inside a file that is no folder, so nothing is read and
+// every write fails unseen.
 void KeepNoSettings()
 {
+#ifdef Q_OS_WIN
+    // The program's own file. The native format is the registry, whose place
+    // no path moves: settings that Qt keeps there take the INI format, which
+    // has one.
+    const QString nowhere = QCoreApplication::applicationFilePath();
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+#else
     const QString nowhere = QStringLiteral("/dev/null");
+#endif
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, nowhere);

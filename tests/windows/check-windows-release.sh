@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# Checks of the Windows release. Usage: check-windows-release.sh STEP; the
+# build passes its facts in KERBO_* variables, Wine its prefix in WINEPREFIX.
+#   resources      version record, MAINICON and subsystem of the built programs
+#   fonts          the window program draws with MS Sans Serif and Arial
+#   texts          Qt's and QScintilla's German texts, from beside the program
+#   nothing-kept   the window program's start-up and main window, shown and
+#                  closed, change no registry key and write no file
+#   package-build  cpack makes the installer and the zip
+#   package-zip    the zip holds exactly the release, and both programs start
+#                  from its folder
+#   package-installer  silent install for all users and for the user alone:
+#                  files, Start menu entry, the system's list of programs,
+#                  kerbo-rte from the installed folder, silent uninstall
+# The packaged programs run without WINEPATH: they find every DLL they need
+# in their own folder, or the check fails.
+set -euo pipefail
+
+: "${KERBO_SOURCE_DIR:?}" "${KERBO_BUILD_DIR:?}" "${KERBO_WORK_DIR:?}" "${KERBO_FIXTURES:?}"
+: "${KERBO_VERSION:?}" "${KERBO_TITLE:?}" "${KERBO_MAKER:?}" "${KERBO_RTE:?}"
+
+step=${1:?step}
+work=$KERBO_WORK_DIR
+failures=0
+
+fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+expect_eq() { # what actual expected
+    if [ "$2" = "$3" ]; then ok "$1: $2"; else fail "$1: »$2«, erwartet »$3«"; fi
+}
+# A text as an extended regular expression that matches just it.
+# shellcheck disable=SC2001,SC2016 # a sed expression, no shell one
+literally() { sed 's/[][\.|*^$(){}?+]/\\&/g' <<<"$1"; }
+has() { # description text extended-regex
+    if grep -Eq -- "$3" <<<"$2"; then ok "$1"; else fail "$1 fehlt (Muster: $3)"; fi
+}
+
+# Wine: the caller's prefix and server (see DEVELOPERS.md), quiet.
+need_wine() {
+    : "${KERBO_WINE:?kein Wine}" "${WINEPREFIX:?WINEPREFIX ist nicht gesetzt}"
+    export WINEDEBUG=${WINEDEBUG:--all}
+}
+wine_run() { "$KERBO_WINE" "$@" | tr -d '\r'; }
+# A packaged program: no DLL from the build machine's cache.
+packaged_run() { env -u WINEPATH "$KERBO_WINE" "$@" | tr -d '\r'; }
+# The same with the windows platform plugin, the only one the release holds.
+packaged_run_windowed() { env -u WINEPATH -u WINEQT_QPA_PLATFORM "$KERBO_WINE" "$@" | tr -d '\r'; }
+# The Windows name of a Linux path, for the programs' own arguments.
+windows_path() { local path; path=$(realpath -m "$1"); printf 'Z:%s' "${path//\//\\}"; }
+
+# The window program's start-up and main window, shown and closed, as the
+# probe does it. Offscreen: under Wine without a display the windows platform
+# plugin never reports the last window closed, and the loop would run on.
+start_and_close() {
+    local status=0
+    WINEQT_QPA_PLATFORM=offscreen "$KERBO_WINE" "$KERBO_PROBE" fenster >/dev/null || status=$?
+    expect_eq "Hauptfenster gezeigt und geschlossen, Exit-Status" "$status" 0
+}
+
+# The registry as reg.exe exports it, without Wine's own keys, which Wine
+# writes for every program it runs.
+registry_dump() { # key file
+    "$KERBO_WINE" reg export "$1" "$2.utf16" /y >/dev/null
+    iconv -f UTF-16 -t UTF-8 "$2.utf16" | tr -d '\r' \
+        | awk '/^\[/ { skip = ($0 ~ /^\[HKEY_CURRENT_USER\\Software\\Wine/) } !skip' >"$2"
+}
+files_in_prefix() { # file
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | LC_ALL=C sort) >"$1"
+}
+
+# The files every Windows folder of the release holds, and nothing else.
+release_files() {
+    printf '%s\n' \
+        LICENSE.txt README.txt \
+        Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qscintilla2_qt6.dll \
+        kerbo-rte.exe kerbo-waypoint-konverter.exe \
+        libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
+        platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+        translations/qscintilla_de.qm translations/qtbase_de.qm | LC_ALL=C sort
+}
+files_below() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+
+# kerbo-rte from `folder` converts the example as on Linux, and names its version.
+check_kerbo_rte() { # folder
+    local scratch=$work/umwandeln
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    cp "$KERBO_SOURCE_DIR/examples/wegpunkte.txt" "$scratch/"
+    has "kerbo-rte --version" "$(cd "$scratch" && packaged_run "$1/kerbo-rte.exe" --version)" \
+        "^kerbo-rte $(literally "$KERBO_VERSION")$"
+    (cd "$scratch" && packaged_run "$1/kerbo-rte.exe" wegpunkte.txt)
+    if cmp "$scratch/wegpunkte.rte" "$KERBO_FIXTURES/wegpunkte.rte"; then
+        ok "wegpunkte.rte gleicht der Linux-Routendatei Byte für Byte"
+    else
+        fail "wegpunkte.rte weicht von $KERBO_FIXTURES/wegpunkte.rte ab"
+    fi
+}
+
+case $step in
+resources)
+    : "${KERBO_GUI_EXE:?}" "${KERBO_OBJDUMP:?}" "${KERBO_WINDRES:?}"
+    has "Fensterprogramm: Subsystem Windows GUI" "$("$KERBO_OBJDUMP" -p "$KERBO_GUI_EXE")" \
+        '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)'
+    has "kerbo-rte: Subsystem Windows CUI" "$("$KERBO_OBJDUMP" -p "$KERBO_RTE")" \
+        '^Subsystem[[:space:]]+0+3[[:space:]]+\(Windows CUI\)'
+    # windres reads the resources back out of the linked program.
+    rc=$("$KERBO_WINDRES" -i "$KERBO_GUI_EXE" -O rc | grep -v '^  0x')
+    IFS=. read -r major minor patch tweak <<<"$KERBO_VERSION"
+    commas="$major, $minor, ${patch:-0}, ${tweak:-0}"
+    has "FILEVERSION $commas" "$rc" "^ FILEVERSION $commas$"
+    has "PRODUCTVERSION $commas" "$rc" "^ PRODUCTVERSION $commas$"
+    has "deutscher Block 040704B0" "$rc" '^    BLOCK "040704B0"$'
+    has "Translation 0x407, 1200" "$rc" 'VALUE "Translation", 0x407 1200$|VALUE "Translation", 0x407, 1200$'
+    for pair in "ProductName=$KERBO_TITLE" "CompanyName=$KERBO_MAKER" "FileVersion=$KERBO_VERSION" \
+                "ProductVersion=$KERBO_VERSION" "OriginalFilename=kerbo-waypoint-konverter.exe"; do
+        key=${pair%%=*}
+        value=${pair#*=}
+        has "$key »$value«" "$rc" "^      VALUE \"$key\", \"$(literally "$value")\"$"
+    done
+    has "Ressourcen deutsch (LANGUAGE 7, 1)" "$rc" '^LANGUAGE 7, 1$'
+    has "Programmsymbol MAINICON" "$rc" '^"MAINICON" 14 /\* RT_GROUP_ICON \*/$'
+    # 16 to 256 pixels, as windres writes the sizes (octal; 256 is 0).
+    for size in 16=020 24=030 32=040 48=060 64=100 256=000; do
+        octal=${size#*=}
+        has "MAINICON mit ${size%=*} Pixeln" "$rc" "^    \"\\\\${octal}\\\\${octal}\\\\000\\\\000\", 1, 32,"
+    done
+    ;;
+fonts)
+    need_wine
+    : "${KERBO_PROBE:?}"
+    # The test prefix as Windows has it: the MS Sans Serif that every Windows
+    # ships (Wine's copy, from fonts-wine), and an Arial (Wine names its metric
+    # twin so). Taken out again afterwards.
+    fonts=$WINEPREFIX/drive_c/windows/Fonts
+    replacements='HKCU\Software\Wine\Fonts\Replacements'
+    cleanup() {
+        rm -f "$fonts/sserife.fon"
+        "$KERBO_WINE" reg delete "$replacements" /v Arial /f >/dev/null 2>&1 || true
+    }
+    trap cleanup EXIT
+    mkdir -p "$fonts"
+    cp /usr/share/wine/fonts/sserife.fon "$fonts/"
+    "$KERBO_WINE" reg add "$replacements" /v Arial /d "Liberation Sans" /f >/dev/null
+    # The windows platform plugin: the system's own font list.
+    out=$(env -u WINEQT_QPA_PLATFORM "$KERBO_WINE" "$KERBO_PROBE" schriften | tr -d '\r')
+    expect_eq "Plattform" "$(sed -n 's/^Plattform: //p' <<<"$out")" windows
+    expect_eq "Schrift des Fensters" "$(sed -n 's/^Fenster: //p' <<<"$out")" "MS Sans Serif"
+    expect_eq "Schrift der Textfelder" "$(sed -n 's/^Textfelder: //p' <<<"$out")" "Arial"
+    ;;
+texts)
+    need_wine
+    : "${KERBO_PROBE:?}"
+    out=$(wine_run "$KERBO_PROBE" texte)
+    expect_eq "Qt (qtbase_de.qm)" "$(sed -n 1p <<<"$out")" "Abbrechen"
+    expect_eq "QScintilla (qscintilla_de.qm)" "$(sed -n 2p <<<"$out")" "&Rückgängig"
+    ;;
+nothing-kept)
+    need_wine
+    : "${KERBO_PROBE:?}"
+    rm -rf "$work/nothing-kept"
+    mkdir -p "$work/nothing-kept"
+    cd "$work/nothing-kept"
+    # One run first: what Wine itself sets up on a program's first start.
+    start_and_close
+    registry_dump HKCU user-before
+    registry_dump HKLM machine-before
+    files_in_prefix files-before
+    start_and_close
+    registry_dump HKCU user-after
+    registry_dump HKLM machine-after
+    files_in_prefix files-after
+    for what in user machine files; do
+        if diff -u "$what-before" "$what-after"; then ok "$what: unverändert"
+        else fail "$what: verändert"; fi
+    done
+    ;;
+package-build)
+    : "${KERBO_GUI_EXE:?}"
+    rm -rf "$work/out"
+    mkdir -p "$work/out"
+    cpack --config "$KERBO_BUILD_DIR/CPackConfig.cmake" -B "$work/out"
+    ls -l "$work"/out/*.exe "$work"/out/*.zip
+    ;;
+package-zip)
+    need_wine
+    zips=("$work"/out/*.zip)
+    [ -f "${zips[0]}" ] || { echo "kein Zip in $work/out (Schritt package-build zuerst)" >&2; exit 1; }
+    rm -rf "$work/zip"
+    mkdir -p "$work/zip"
+    (cd "$work/zip" && cmake -E tar xf "${zips[0]}")
+    folders=("$work"/zip/*)
+    expect_eq "ein Ordner im Zip" "${#folders[@]} $(basename "${folders[0]}")" \
+        "1 $(basename "${zips[0]}" .zip)"
+    if diff -u <(release_files) <(files_below "${folders[0]}"); then ok "Inhalt des Zips"
+    else fail "Inhalt des Zips"; fi
+    check_kerbo_rte "${folders[0]}"
+    # The window program's start-up from the packaged folder: the probe,
+    # put beside the packaged DLLs for a moment, finds the windows platform
+    # plugin and the German texts there.
+    : "${KERBO_PROBE:?}"
+    cp "$KERBO_PROBE" "${folders[0]}/probe.exe"
+    fonts=$(packaged_run_windowed "${folders[0]}/probe.exe" schriften)
+    texts=$(packaged_run_windowed "${folders[0]}/probe.exe" texte)
+    rm "${folders[0]}/probe.exe"
+    expect_eq "Plattform aus dem Zip" "$(sed -n 's/^Plattform: //p' <<<"$fonts")" windows
+    expect_eq "deutsche Texte aus dem Zip" "$(tr '\n' '|' <<<"$texts")" "Abbrechen|&Rückgängig|"
+    ;;
+package-installer)
+    need_wine
+    installers=("$work"/out/*.exe)
+    [ -f "${installers[0]}" ] || { echo "kein Installer in $work/out (Schritt package-build zuerst)" >&2; exit 1; }
+    users=$WINEPREFIX/drive_c/users/$(id -un)
+    uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+    # Wine's user is an administrator: both modes are open to it.
+    for mode in AllUsers CurrentUser; do
+        case $mode in
+        AllUsers) menu=$WINEPREFIX/drive_c/ProgramData root=HKLM ;;
+        CurrentUser) menu=$users/AppData/Roaming root=HKCU ;;
+        esac
+        link="$menu/Microsoft/Windows/Start Menu/Programs/$KERBO_TITLE.lnk"
+        target=$work/installiert-$mode
+        rm -rf "$target"
+        # /D= comes last and unquoted, as NSIS wants it.
+        start=$SECONDS
+        packaged_run "${installers[0]}" /S "/$mode" "/D=$(windows_path "$target")"
+        ok "$mode: installiert in $((SECONDS - start)) s"
+        if diff -u <( (release_files; echo Deinstallieren.exe) | LC_ALL=C sort) <(files_below "$target"); then
+            ok "$mode: installierte Dateien"
+        else
+            fail "$mode: installierte Dateien"
+        fi
+        if [ -f "$link" ]; then ok "$mode: Startmenü »$KERBO_TITLE«"; else fail "$mode: kein Eintrag im Startmenü: $link"; fi
+        location=$("$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" /v InstallLocation | tr -d '\r' \
+            | sed -n 's/^ *InstallLocation *REG_SZ *//p')
+        expect_eq "$mode: Programmliste ($root), Ordner" "$location" "$(windows_path "$target")"
+        check_kerbo_rte "$target"
+        start=$SECONDS
+        packaged_run "$target/Deinstallieren.exe" /S
+        # The uninstaller returns at once and works on from a copy of itself.
+        for _ in $(seq 1 120); do
+            [ -e "$target" ] || break
+            sleep 0.5
+        done
+        if [ -e "$target" ]; then fail "$mode: noch da nach dem Deinstallieren: $(files_below "$target" | tr '\n' ' ')"
+        else ok "$mode: Ordner entfernt, deinstalliert in $((SECONDS - start)) s"; fi
+        if [ -e "$link" ]; then fail "$mode: Startmenü-Eintrag bleibt: $link"; else ok "$mode: Startmenü-Eintrag entfernt"; fi
+        if "$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" >/dev/null 2>&1; then
+            fail "$mode: Eintrag in der Programmliste bleibt"
+        else
+            ok "$mode: Eintrag in der Programmliste entfernt"
+        fi
+    done
+    ;;
+*)
+    echo "unbekannter Schritt: $step" >&2
+    exit 2
+    ;;
+esac
+
+[ "$failures" -eq 0 ] || { echo "$failures Fehler" >&2; exit 1; }
