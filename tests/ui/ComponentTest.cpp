@@ -239,7 +239,13 @@ TEST_F(MainFormTest, TextAreasShowTheirOwnFontOverTheWindowsFont)
         SCOPED_TRACE(c.name);
         const TextArea& area = *(form.get()->*c.area);
         EXPECT_EQ(area.font().pixelSize(), 13);
+#ifdef Q_OS_WIN
+        // Windows has Arial; what stands in for it in a test's font folder
+        // tells nothing. The release check looks at the real font.
+        EXPECT_EQ(area.font().families(), QStringList{QStringLiteral("Arial")});
+#else
         EXPECT_EQ(QFontInfo(area.font()).family(), QStringLiteral("Liberation Sans"));
+#endif
     }
     EXPECT_EQ(form->font().pixelSize(), 11);
 }
