@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/LineBreaks.h"
+#include "conversion/MarkedRouteLine.h"
 #include "conversion/RouteLine.h"
 #include "conversion/StoredLineStream.h"
 #include "conversion/WaypointList.h"
@@ -61,22 +62,24 @@ private:
         RouteStream& stream;
         Observe& observe;
 
-        void operator()(const StoredLine& line) const
+        [[gnu::always_inline]] void operator()(const StoredLine& line) const
         {
             const bool converted = ConvertsLine(line.index, line.text);
             if (converted)
-                stream.Append(line.text);
+                stream.Append(line);
             observe(line, converted);
         }
     };
 
-    void Append(std::string_view line)
+    [[gnu::always_inline]] void Append(const StoredLine& line)
     {
-        const std::size_t most = RouteLineSizeFor(line.size()) + kLineBreak.size();
+        const std::size_t most =
+            RouteLineSizeFor(line.text.size()) + kLineBreak.size() + kMarkedRouteLineSlack;
         if (capacity_ - size_ < most)
             Grow(most);
         char* const start = routes_.get() + size_;
-        char* const end = WriteRouteLine(line, start);
+        char* const end =
+            line.marks ? WriteRouteLine(line.text, *line.marks, start) : WriteRouteLine(line.text, start);
         std::memcpy(end, kLineBreak.data(), kLineBreak.size());
         size_ += static_cast<std::size_t>(end - start) + kLineBreak.size();
         ++routeLines_;

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "conversion/BreakSearch.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kerbo {
+
+// Where the bytes that a route line is made from stand at the start of a
+// line: bit i of each mask stands for the byte at offset i.
+//
+// Why: a waypoint line is about 25 bytes long. Searching it for its break,
+// its tabs, its commas and its points one memchr at a time costs a call and a
+// start-up for each search, more than the search itself. Comparing its first
+// 32 bytes with all six bytes at once, sixteen bytes to a step, and reading
+// each position from the masks with a bit count is one pass over the line
+// with no branch but the one for a long line.
+struct ByteMarks {
+    std::uint64_t breaks = 0; // CR, LF and NUL: where a stored line ends
+    std::uint64_t tabs = 0;
+    std::uint64_t commas = 0;
+    std::uint64_t points = 0;
+};
+
+namespace detail {
+
+// The eight bytes at `at` with the first one lowest, on any byte order.
+inline std::uint64_t LoadInMemoryOrder(const char* at)
+{
+    std::uint64_t word = 0;
+    for (unsigned i = 0; i < 8; ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+    return word;
+}
+
+// One bit for each byte that `mask` marks with 0x80: bit i for byte i.
+constexpr std::uint64_t ToBits(std::uint64_t mask)
+{
+    return ((mask >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
+} // namespace detail
+
+// The marks of the 32 bytes at `at`, eight bytes at a time: the way for
+// processors without SSE2.
+inline ByteMarks Mark32BytesByWords(const char* at)
+{
+    ByteMarks marks;
+    for (unsigned word = 0; word < 4; ++word) {
+        const std::uint64_t bytes = detail::LoadInMemoryOrder(at + 8 * word);
+        const std::uint64_t breaks =
+            detail::ZeroBytes(bytes) | detail::Equal(bytes, '\r') | detail::Equal(bytes, '\n');
+        marks.breaks |= detail::ToBits(breaks) << (8 * word);
+        marks.tabs |= detail::ToBits(detail::Equal(bytes, '\t')) << (8 * word);
+        marks.commas |= detail::ToBits(detail::Equal(bytes, ',')) << (8 * word);
+        marks.points |= detail::ToBits(detail::Equal(bytes, '.')) << (8 * word);
+    }
+    return marks;
+}
+
+#if defined(__SSE2__)
+
+// The marks of the 32 bytes at `at`, sixteen bytes at a time. SSE2 is part
+// of every x86-64 processor, so there is no choice to make at run time.
+inline ByteMarks Mark32BytesBySse2(const char* at)
+{
+    const auto bits = [](__m128i equal) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(equal)));
+    };
+    ByteMarks marks;
+    for (unsigned lane = 0; lane < 2; ++lane) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * lane));
+        const __m128i breaks =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                         _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+        marks.breaks |= bits(breaks) << (16 * lane);
+        marks.tabs |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))) << (16 * lane);
+        marks.commas |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))) << (16 * lane);
+        marks.points |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))) << (16 * lane);
+    }
+    return marks;
+}
+
+#endif
+
+// The marks of the 32 bytes at `at`.
+inline ByteMarks Mark32Bytes(const char* at)
+{
+#if defined(__SSE2__)
+    return Mark32BytesBySse2(at);
+#else
+    return Mark32BytesByWords(at);
+#endif
+}
+
+// How many bytes from a line's start MarkLine reads, and how far past them
+// the marked route line copies in whole sixteen-byte moves.
+inline constexpr std::size_t kMarkedLineReach = 64 + 16;
+
+// The marks of the line at `at`, whose text holds at least kMarkedLineReach
+// bytes from there: of its first 32 bytes, or its first 64 when no break is
+// among the first 32. Without a break among these, `breaks` is 0: a long
+// line, found the ordinary way.
+inline ByteMarks MarkLine(const char* at)
+{
+    ByteMarks marks = Mark32Bytes(at);
+    if (marks.breaks == 0) {
+        const ByteMarks more = Mark32Bytes(at + 32);
+        marks.breaks = more.breaks << 32;
+        marks.tabs |= more.tabs << 32;
+        marks.commas |= more.commas << 32;
+        marks.points |= more.points << 32;
+    }
+    return marks;
+}
+
+} // namespace kerbo
