@@ -25,6 +25,8 @@ struct ByteMarks {
     std::uint64_t tabs = 0;
     std::uint64_t commas = 0;
     std::uint64_t points = 0;
+
+    friend bool operator==(const ByteMarks&, const ByteMarks&) = default;
 };
 
 namespace detail {
@@ -65,26 +67,32 @@ inline ByteMarks Mark32BytesByWords(const char* at)
 
 #if defined(__SSE2__)
 
-// The marks of the 32 bytes at `at`, sixteen bytes at a time. SSE2 is part
-// of every x86-64 processor, so there is no choice to make at run time.
-inline ByteMarks Mark32BytesBySse2(const char* at)
+// The marks of the 16 bytes at `at`, in the low 16 bits of each mask.
+inline ByteMarks Mark16BytesBySse2(const char* at)
 {
     const auto bits = [](__m128i equal) {
         return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(equal)));
     };
-    ByteMarks marks;
-    for (unsigned lane = 0; lane < 2; ++lane) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * lane));
-        const __m128i breaks =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                         _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-        marks.breaks |= bits(breaks) << (16 * lane);
-        marks.tabs |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))) << (16 * lane);
-        marks.commas |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))) << (16 * lane);
-        marks.points |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))) << (16 * lane);
-    }
-    return marks;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i breaks = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+        _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    return {bits(breaks),
+            bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))),
+            bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))),
+            bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))};
+}
+
+// The marks of the 32 bytes at `at`, sixteen bytes at a time. SSE2 is part
+// of every x86-64 processor, so there is no choice to make at run time.
+inline ByteMarks Mark32BytesBySse2(const char* at)
+{
+    const ByteMarks low = Mark16BytesBySse2(at);
+    const ByteMarks high = Mark16BytesBySse2(at + 16);
+    return {low.breaks | high.breaks << 16,
+            low.tabs | high.tabs << 16,
+            low.commas | high.commas << 16,
+            low.points | high.points << 16};
 }
 
 #endif

@@ -25,21 +25,22 @@ constexpr std::uint64_t LowBits(std::size_t count)
     return (std::uint64_t{1} << count) - 1;
 }
 
-constexpr std::size_t FirstMarked(std::uint64_t bits, std::size_t none)
+// The position of the first bit of `bits` below `limit` (< 64), or `limit`.
+constexpr std::size_t FirstBelow(std::uint64_t bits, std::size_t limit)
 {
-    return bits != 0 ? static_cast<std::size_t>(std::countr_zero(bits)) : none;
+    return std::min(static_cast<std::size_t>(std::countr_zero(bits)), limit);
 }
 
 // The bytes [from, limit) of the line at `line` as a route line column: cut
 // after its decimals, its first comma a point (CutDecimals and
 // KommaZuPunkt).
-inline char* WriteMarkedColumn(const char* line, const ByteMarks& marks, std::size_t from, std::size_t limit,
-                               char* to)
+[[gnu::always_inline]] inline char* WriteMarkedColumn(const char* line, const ByteMarks& marks,
+                                                      std::size_t from, std::size_t limit, char* to)
 {
     const std::uint64_t column = LowBits(limit) & ~LowBits(from);
     const std::uint64_t commas = marks.commas & column;
     const std::uint64_t separators = commas != 0 ? commas : marks.points & column;
-    const std::size_t cut = std::min(limit, FirstMarked(separators, limit) + 1 + kKeptDecimals);
+    const std::size_t cut = std::min(limit, FirstBelow(separators, limit) + 1 + kKeptDecimals);
     const std::size_t size = cut - from;
     if (size <= kMarkedRouteLineSlack)
         std::memcpy(to, line + from, kMarkedRouteLineSlack);
@@ -57,13 +58,13 @@ inline char* WriteMarkedColumn(const char* line, const ByteMarks& marks, std::si
 // searched for. The text holds kMarkedLineReach bytes from the line's start;
 // `to` has room for RouteLineSizeFor(line.size()) + kMarkedRouteLineSlack
 // bytes, and those past the route line may be overwritten.
-inline char* WriteRouteLine(std::string_view line, const ByteMarks& marks, char* to)
+[[gnu::always_inline]] inline char* WriteRouteLine(std::string_view line, const ByteMarks& marks, char* to)
 {
     const std::size_t size = line.size();
     const std::uint64_t tabs = marks.tabs & detail::LowBits(size);
-    const std::size_t tab = detail::FirstMarked(tabs, size);
+    const std::size_t tab = detail::FirstBelow(tabs, size);
     const std::size_t lonStart = std::min(tab + 1, size);
-    const std::size_t lonEnd = detail::FirstMarked(tabs & (tabs - 1), size);
+    const std::size_t lonEnd = detail::FirstBelow(tabs & (tabs - 1), size);
     std::memcpy(to, kFieldsBeforeLon.data(), kFieldsBeforeLon.size());
     to = detail::WriteMarkedColumn(line.data(), marks, lonStart, lonEnd, to + kFieldsBeforeLon.size());
     *to++ = '|';

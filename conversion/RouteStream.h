@@ -79,7 +79,7 @@ private:
             Grow(most);
         char* const start = routes_.get() + size_;
         char* const end =
-            line.marks ? WriteRouteLine(line.text, *line.marks, start) : WriteRouteLine(line.text, start);
+            line.marked ? WriteRouteLine(line.text, line.marks, start) : WriteRouteLine(line.text, start);
         std::memcpy(end, kLineBreak.data(), kLineBreak.size());
         size_ += static_cast<std::size_t>(end - start) + kLineBreak.size();
         ++routeLines_;

@@ -19,9 +19,10 @@ struct StoredLine {
     std::string_view text;    // as Get hands it out: no break, cut to kMaxLineLength
     std::uint64_t sourceLine; // the line of the original bytes it starts on, as
                               // grep -n counts them: 1 + the LFs before it
-    const ByteMarks* marks;   // MarkLine's, for a line shorter than 64 bytes
-                              // that kMarkedLineReach bytes of its block
-                              // follow; nullptr for any other
+    bool marked;              // whether `marks` are MarkLine's of text: a
+                              // line shorter than 64 bytes that
+                              // kMarkedLineReach bytes of its block follow
+    ByteMarks marks;
 };
 
 // Cuts a text that arrives block by block into the lines that SetText and Get
@@ -53,7 +54,7 @@ public:
 
 private:
     template <typename Visit>
-    void Emit(std::string_view text, const ByteMarks* marks, Visit& visit);
+    void Emit(std::string_view text, bool marked, const ByteMarks& marks, Visit& visit);
     void Gather(std::string_view piece);
 
     std::string pending_;           // the start of a line that spans blocks
@@ -72,16 +73,16 @@ inline void StoredLineStream::Gather(std::string_view piece)
 }
 
 template <typename Visit>
-[[gnu::always_inline]] inline void StoredLineStream::Emit(std::string_view text, const ByteMarks* marks,
-                                                          Visit& visit)
+[[gnu::always_inline]] inline void StoredLineStream::Emit(std::string_view text, bool marked,
+                                                          const ByteMarks& marks, Visit& visit)
 {
     if (gathering_) {
         Gather(text);
-        visit(StoredLine{index_, pending_, sourceLines_ + 1, nullptr});
+        visit(StoredLine{index_, pending_, sourceLines_ + 1, false, {}});
         pending_.clear();
         gathering_ = false;
     } else {
-        visit(StoredLine{index_, text.substr(0, LineList::kMaxLineLength), sourceLines_ + 1, marks});
+        visit(StoredLine{index_, text.substr(0, LineList::kMaxLineLength), sourceLines_ + 1, marked, marks});
     }
     ++index_;
 }
@@ -105,14 +106,13 @@ void StoredLineStream::Feed(std::string_view block, Visit&& visit)
     const char* lineStart = at;
     for (;;) {
         ByteMarks marks;
-        const ByteMarks* lineMarks = nullptr;
+        bool marked = false;
         const char* special = lineStart;
         if (static_cast<std::size_t>(end - lineStart) >= kMarkedLineReach) {
             marks = MarkLine(lineStart);
-            if (marks.breaks != 0)
-                lineMarks = &marks;
+            marked = marks.breaks != 0;
         }
-        if (lineMarks) {
+        if (marked) {
             special = lineStart + std::countr_zero(marks.breaks);
         } else {
             special = FindBreakOrNul(lineStart, end);
@@ -126,7 +126,8 @@ void StoredLineStream::Feed(std::string_view block, Visit&& visit)
             Gather(std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)));
             return;
         }
-        Emit(std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)), lineMarks, visit);
+        Emit(
+            std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)), marked, marks, visit);
         if (*special == '\n') {
             ++sourceLines_;
             lineStart = special + 1;
@@ -146,7 +147,7 @@ template <typename Visit>
 void StoredLineStream::End(Visit&& visit)
 {
     if (gathering_ && !pending_.empty())
-        Emit(std::string_view(), nullptr, visit);
+        Emit(std::string_view(), false, ByteMarks{}, visit);
     pending_.clear();
     gathering_ = false;
 }
