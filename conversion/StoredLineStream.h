@@ -82,7 +82,12 @@ template <typename Visit>
         pending_.clear();
         gathering_ = false;
     } else {
-        visit(StoredLine{index_, text.substr(0, LineList::kMaxLineLength), sourceLines_ + 1, marked, marks});
+        // A marked line is short of the cut already.
+        visit(StoredLine{index_,
+                         marked ? text : text.substr(0, LineList::kMaxLineLength),
+                         sourceLines_ + 1,
+                         marked,
+                         marks});
     }
     ++index_;
 }

@@ -73,7 +73,8 @@ TEST(ByteMarks, EachWayMarksCrowdsOfMarkedBytesAndTheirNeighbours)
 {
     // Bytes next to each kind, and the same with the top bit set, where a
     // search of eight bytes at a time could carry or borrow into a neighbour.
-    const std::string alphabet("\r\n\t,.\0\x01\x0B\x0C\x0E\x08\x2B\x2D\x2F\x8D\x8A\x89\xAC\xAE\x80\xFF 7", 23);
+    const std::string alphabet("\r\n\t,.\0\x01\x0B\x0C\x0E\x08\x2B\x2D\x2F\x8D\x8A\x89\xAC\xAE\x80\xFF 7",
+                               23);
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     for (const Way& way : Ways()) {
