@@ -18,7 +18,8 @@ namespace kerbo {
 // the blocks go in, and once the list is complete it is byte for byte what
 // Convert gives after SetText of the whole list. The lines are those of
 // StoredLineStream, judged by ConvertsLine and made by WriteRouteLine, the
-// same code the whole-list path runs.
+// same code the whole-list path runs; a short line that StoredLineStream has
+// marked is made by WriteRouteLine's marked form, which gives the same bytes.
 class RouteStream {
 public:
     // Converts the lines that `block` completes; their route lines, each
@@ -62,6 +63,9 @@ private:
         RouteStream& stream;
         Observe& observe;
 
+        // Inlined, as Append and StoredLineStream::Emit are, into the loop
+        // over a block's lines: GCC kept them as calls, which cost a
+        // thirteenth of the conversion.
         [[gnu::always_inline]] void operator()(const StoredLine& line) const
         {
             const bool converted = ConvertsLine(line.index, line.text);
