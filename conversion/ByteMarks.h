@@ -116,6 +116,12 @@ inline constexpr std::size_t kMarkedLineReach = 64 + 16;
 // bytes from there: of its first 32 bytes, or its first 64 when no break is
 // among the first 32. Without a break among these, `breaks` is 0: a long
 // line, found the ordinary way.
+//
+// `points` is left clear. A point counts only in a column without a comma,
+// and in the lists this program is for the decimal separator is the comma:
+// marking points only for such a column (MarkPoints), in a call of its own,
+// took a fifth off the conversion of a list with commas (BM_RouteStream)
+// and costs a list with points a quarter more than marking them always.
 inline ByteMarks MarkLine(const char* at)
 {
     ByteMarks marks = Mark32Bytes(at);
@@ -124,9 +130,19 @@ inline ByteMarks MarkLine(const char* at)
         marks.breaks = more.breaks << 32;
         marks.tabs |= more.tabs << 32;
         marks.commas |= more.commas << 32;
-        marks.points |= more.points << 32;
     }
+    marks.points = 0; // and the compiler leaves out their comparisons
     return marks;
+}
+
+// The points of the first `size` bytes (at most 64) of the line at `at`,
+// which MarkLine has marked.
+inline std::uint64_t MarkPoints(const char* at, std::size_t size)
+{
+    std::uint64_t points = Mark32Bytes(at).points;
+    if (size > 32)
+        points |= Mark32Bytes(at + 32).points << 32;
+    return points;
 }
 
 } // namespace kerbo

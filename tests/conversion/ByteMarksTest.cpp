@@ -103,7 +103,7 @@ TEST(MarkLine, FindsABreakAnywhereInTheFirst64BytesAndMarksTheBytesBeforeIt)
             const ByteMarks expected = Expected(bytes.substr(0, 64));
             EXPECT_EQ(marks.tabs & before, expected.tabs & before) << at;
             EXPECT_EQ(marks.commas & before, expected.commas & before) << at;
-            EXPECT_EQ(marks.points & before, expected.points & before) << at;
+            EXPECT_EQ(MarkPoints(bytes.data(), at) & before, expected.points & before) << at;
         }
     }
 }
