@@ -5,6 +5,7 @@
 
 #include "conversion/BufferLineList.h"
 #include "conversion/Convert.h"
+#include "conversion/RouteStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +84,27 @@ void BM_Convert(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond);
+
+// The streaming conversion of kerbo-rte without its files: the list in blocks
+// of the size kerbo-rte reads, the route text taken after each block.
+void BM_RouteStream(benchmark::State& state)
+{
+    const std::string& text = WaypointText();
+    const std::size_t blockSize = static_cast<std::size_t>(state.range(0));
+    std::size_t routeBytes = 0;
+    for (auto _ : state) {
+        kerbo::RouteStream stream;
+        for (std::size_t at = 0; at < text.size(); at += blockSize) {
+            stream.Feed(std::string_view(text).substr(at, blockSize));
+            routeBytes += stream.Routes().size();
+            stream.ClearRoutes();
+        }
+        stream.End();
+        benchmark::DoNotOptimize(routeBytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RouteStream)->Arg(128 << 10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,10 +6,6 @@ namespace kerbo {
 
 namespace {
 
-constexpr std::size_t kKeptDecimals = 5;
-constexpr std::string_view kFieldsBeforeLon = "-|-|-|-|-|-|-|-|-|-|-|";
-constexpr std::string_view kFieldsAfterLat = "-|-|";
-
 constexpr std::size_t npos = std::string_view::npos;
 
 char* CopyText(std::string_view text, char* to)

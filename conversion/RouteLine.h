@@ -26,6 +26,12 @@ WaypointColumns SplitColumns(std::string_view line);
 // Nothing is rounded; a column without a separator stays whole.
 std::string_view CutDecimals(std::string_view column);
 
+// What a route line holds besides its two columns, and how many characters
+// after its decimal separator a column keeps.
+inline constexpr std::string_view kFieldsBeforeLon = "-|-|-|-|-|-|-|-|-|-|-|";
+inline constexpr std::string_view kFieldsAfterLat = "-|-|";
+inline constexpr std::size_t kKeptDecimals = 5;
+
 // The most bytes the route point of a line of `size` bytes takes: thirteen
 // fields of "-", three more bars, and the two columns, which never overlap.
 constexpr std::size_t RouteLineSizeFor(std::size_t size)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/LineBreaks.h"
+#include "conversion/MarkedRouteLine.h"
 #include "conversion/RouteLine.h"
 #include "conversion/StoredLineStream.h"
 #include "conversion/WaypointList.h"
@@ -17,7 +18,8 @@ namespace kerbo {
 // the blocks go in, and once the list is complete it is byte for byte what
 // Convert gives after SetText of the whole list. The lines are those of
 // StoredLineStream, judged by ConvertsLine and made by WriteRouteLine, the
-// same code the whole-list path runs.
+// same code the whole-list path runs; a short line that StoredLineStream has
+// marked is made by WriteRouteLine's marked form, which gives the same bytes.
 class RouteStream {
 public:
     // Converts the lines that `block` completes; their route lines, each
@@ -61,22 +63,27 @@ private:
         RouteStream& stream;
         Observe& observe;
 
-        void operator()(const StoredLine& line) const
+        // Inlined, as Append and StoredLineStream::Emit are, into the loop
+        // over a block's lines: GCC kept them as calls, which cost a
+        // thirteenth of the conversion.
+        [[gnu::always_inline]] void operator()(const StoredLine& line) const
         {
             const bool converted = ConvertsLine(line.index, line.text);
             if (converted)
-                stream.Append(line.text);
+                stream.Append(line);
             observe(line, converted);
         }
     };
 
-    void Append(std::string_view line)
+    [[gnu::always_inline]] void Append(const StoredLine& line)
     {
-        const std::size_t most = RouteLineSizeFor(line.size()) + kLineBreak.size();
+        const std::size_t most =
+            RouteLineSizeFor(line.text.size()) + kLineBreak.size() + kMarkedRouteLineSlack;
         if (capacity_ - size_ < most)
             Grow(most);
         char* const start = routes_.get() + size_;
-        char* const end = WriteRouteLine(line, start);
+        char* const end =
+            line.marked ? WriteRouteLine(line.text, line.marks, start) : WriteRouteLine(line.text, start);
         std::memcpy(end, kLineBreak.data(), kLineBreak.size());
         size_ += static_cast<std::size_t>(end - start) + kLineBreak.size();
         ++routeLines_;

@@ -2,8 +2,10 @@
 
 #include "conversion/BreakSearch.h"
 #include "conversion/LineList.h"
+#include "conversion/ByteMarks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +19,10 @@ struct StoredLine {
     std::string_view text;    // as Get hands it out: no break, cut to kMaxLineLength
     std::uint64_t sourceLine; // the line of the original bytes it starts on, as
                               // grep -n counts them: 1 + the LFs before it
+    bool marked;              // whether `marks` are MarkLine's of text: a
+                              // line shorter than 64 bytes that
+                              // kMarkedLineReach bytes of its block follow
+    ByteMarks marks;
 };
 
 // Cuts a text that arrives block by block into the lines that SetText and Get
@@ -30,6 +36,9 @@ struct StoredLine {
 // block is handed out as a view into that block; only a line that spans
 // blocks is gathered, at most kMaxLineLength bytes of it, so memory stays
 // the same whatever the size of the text.
+//
+// The break of a short line is found in its marks (MarkLine), which its
+// visitor is given too.
 class StoredLineStream {
 public:
     // Visits `visit(const StoredLine&)` for each line that `block` completes.
@@ -45,7 +54,7 @@ public:
 
 private:
     template <typename Visit>
-    void Emit(std::string_view text, Visit& visit);
+    void Emit(std::string_view text, bool marked, const ByteMarks& marks, Visit& visit);
     void Gather(std::string_view piece);
 
     std::string pending_;           // the start of a line that spans blocks
@@ -64,15 +73,22 @@ inline void StoredLineStream::Gather(std::string_view piece)
 }
 
 template <typename Visit>
-void StoredLineStream::Emit(std::string_view text, Visit& visit)
+[[gnu::always_inline]] inline void StoredLineStream::Emit(std::string_view text, bool marked,
+                                                          const ByteMarks& marks, Visit& visit)
 {
     if (gathering_) {
         Gather(text);
-        text = pending_;
+        visit(StoredLine{index_, pending_, sourceLines_ + 1, false, {}});
+        pending_.clear();
+        gathering_ = false;
+    } else {
+        // A marked line is short of the cut already.
+        visit(StoredLine{index_,
+                         marked ? text : text.substr(0, LineList::kMaxLineLength),
+                         sourceLines_ + 1,
+                         marked,
+                         marks});
     }
-    visit(StoredLine{index_, text.substr(0, LineList::kMaxLineLength), sourceLines_ + 1});
-    pending_.clear();
-    gathering_ = false;
     ++index_;
 }
 
@@ -94,30 +110,41 @@ void StoredLineStream::Feed(std::string_view block, Visit&& visit)
     }
     const char* lineStart = at;
     for (;;) {
-        const char* special = FindBreakOrNul(at, end);
-        if (special == end) {
-            Gather(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
-            return;
+        ByteMarks marks;
+        bool marked = false;
+        const char* special = lineStart;
+        if (static_cast<std::size_t>(end - lineStart) >= kMarkedLineReach) {
+            marks = MarkLine(lineStart);
+            marked = marks.breaks != 0;
+        }
+        if (marked) {
+            special = lineStart + std::countr_zero(marks.breaks);
+        } else {
+            special = FindBreakOrNul(lineStart, end);
+            if (special == end) {
+                Gather(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
+                return;
+            }
         }
         if (*special == '\0') {
             ended_ = true;
             Gather(std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)));
             return;
         }
-        Emit(std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)), visit);
+        Emit(
+            std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)), marked, marks, visit);
         if (*special == '\n') {
             ++sourceLines_;
-            at = special + 1;
+            lineStart = special + 1;
         } else if (special + 1 == end) {
             crPending_ = true; // an LF may start the next block
             return;
         } else if (special[1] == '\n') {
             ++sourceLines_;
-            at = special + 2;
+            lineStart = special + 2;
         } else {
-            at = special + 1;
+            lineStart = special + 1;
         }
-        lineStart = at;
     }
 }
 
@@ -125,7 +152,7 @@ template <typename Visit>
 void StoredLineStream::End(Visit&& visit)
 {
     if (gathering_ && !pending_.empty())
-        Emit(std::string_view(), visit);
+        Emit(std::string_view(), false, ByteMarks{}, visit);
     pending_.clear();
     gathering_ = false;
 }

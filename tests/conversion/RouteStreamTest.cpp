@@ -108,6 +108,54 @@ TEST(RouteStream, EveryBlockBoundaryGivesTheRoutesOfTheWholeList)
     }
 }
 
+// Lines of every length up to past the 64 bytes that are marked at once, and
+// the same lines with a tab, a comma, a point or a digit at each position,
+// ending in each kind of break: every byte the marks look for at every place
+// of a sixteen-byte lane, a line's break at each place too.
+std::string EveryPositionList()
+{
+    const std::string pattern = "48,1234567\t11,7654321\t9.87654,3\t";
+    const char* const breaks[] = {"\r\n", "\n", "\r"};
+    std::string list = "Kopf\r\n";
+    std::size_t turn = 0;
+    for (std::size_t length = 1; length <= 72; ++length) {
+        std::string line;
+        for (std::size_t i = 0; i < length; ++i)
+            line += pattern[i % pattern.size()];
+        list += line + breaks[turn++ % 3];
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char c : {'\t', ',', '.', '7'}) {
+                std::string changed = line;
+                changed[at] = c;
+                list += changed + breaks[turn++ % 3];
+            }
+        }
+    }
+    return list;
+}
+
+TEST(RouteStream, FindsEveryByteItLooksForAtEveryPositionOfALine)
+{
+    const std::string list = EveryPositionList();
+    const std::string expected = WholeListRoutes(list);
+    ASSERT_EQ(StreamedRoutes(list, {list.size()}), expected);
+    for (const std::size_t size : {1UL, 7UL, 16UL, 63UL, 64UL, 79UL, 80UL, 81UL, 4096UL})
+        ASSERT_EQ(StreamedRoutes(list, EveryBlockOf(size, list.size())), expected) << "blocks of " << size;
+}
+
+TEST(RouteStream, ANulAnywhereInALineEndsTheList)
+{
+    for (std::size_t at = 0; at < 72; ++at) {
+        std::string line = "1,234567\t" + std::string(70, '8');
+        line[at] = '\0';
+        const std::string list = "Kopf\r\n2,5\t3,5\r\n" + line + "\r\n" + std::string(100, '9') + "\r\n";
+        const std::string expected = WholeListRoutes(list);
+        for (std::size_t cut = 0; cut <= list.size(); ++cut)
+            ASSERT_EQ(StreamedRoutes(list, {cut, list.size()}), expected)
+                << "NUL at " << at << ", cut at " << cut;
+    }
+}
+
 TEST(RouteStream, CountsTheRouteLinesAndToleratesEmptyBlocks)
 {
     RouteStream stream;
