@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -87,5 +88,23 @@ TEST(NothingOutsideTest, TheFileDialogReadsNoSettings)
     EXPECT_EQ(file.readAll(), left);
     EXPECT_EQ(Everything(home.path()), QStringList({settings.left(settings.lastIndexOf(u'/')), settings}));
 }
+
+#ifdef Q_OS_WIN
+// Qt's own settings where Windows keeps them unless told otherwise: the
+// registry (HKEY_CURRENT_USER\Software\QtProject), which no path moves.
+TEST(NothingOutsideTest, TheFileDialogLeavesTheRegistryAlone)
+{
+    {
+        QSettings registry(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"));
+        registry.clear();
+        registry.setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("List"));
+    }
+    EXPECT_EQ(RunProbe({QStringLiteral("datei-dialog")}, {}), "Detail\n")
+        << "the list view of another program's settings";
+    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"));
+    EXPECT_EQ(registry.allKeys(), QStringList{QStringLiteral("FileDialog/viewMode")});
+    registry.clear();
+}
+#endif
 
 } // namespace
