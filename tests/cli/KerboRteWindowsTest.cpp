@@ -2,6 +2,7 @@
 // only in case or spelling, read-only files and device names.
 
 #include "KerboRteFixture.h"
+#include "OtherHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +15,6 @@ namespace kerbo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Another program's handle on a file, for as long as the object lives.
-class OtherHandle {
-public:
-    OtherHandle(const fs::path& path, DWORD access, DWORD share)
-        : handle_(::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr))
-    {
-    }
-    OtherHandle(const OtherHandle&) = delete;
-    OtherHandle& operator=(const OtherHandle&) = delete;
-    ~OtherHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-    }
-    bool Open() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 TEST_F(KerboRte, AListAnotherProgramWritesIsNotRead)
 {

@@ -2,6 +2,7 @@
 // handle keeps a load or a save out, and a failed save leaves the old file.
 
 #include "Bytes.h"
+#include "OtherHandle.h"
 #include "RawList.h"
 #include "files/FileErrors.h"
 #include "files/FileIdentity.h"
@@ -50,27 +51,6 @@ protected:
     }
 
     fs::path folder_;
-};
-
-// Another program's handle on a file.
-class OtherHandle {
-public:
-    OtherHandle(const std::string& path, DWORD access, DWORD share)
-        : handle_(::CreateFileW(ToWide(path).c_str(), access, share, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    OtherHandle(const OtherHandle&) = delete;
-    OtherHandle& operator=(const OtherHandle&) = delete;
-    ~OtherHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-    }
-    bool Open() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
 };
 
 // Makes WriteFile fail as a full disk would, for the life of the object.
@@ -132,7 +112,7 @@ TEST_F(WindowsFileTest, AFileAnotherProgramWritesIsNotLoaded)
 {
     const std::string path = PathOf(L"liste.txt");
     WriteBytes(folder_ / L"liste.txt", "Kopf\r\n");
-    const OtherHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ);
+    const OtherHandle writer(folder_ / L"liste.txt", GENERIC_WRITE, FILE_SHARE_READ);
     ASSERT_TRUE(writer.Open());
     RawList list("vorher");
     try {
@@ -149,7 +129,7 @@ TEST_F(WindowsFileTest, AFileAnotherProgramOnlyReadsIsLoaded)
 {
     const std::string path = PathOf(L"liste.txt");
     WriteBytes(folder_ / L"liste.txt", "Kopf\r\n");
-    const OtherHandle reader(path, GENERIC_READ, FILE_SHARE_READ);
+    const OtherHandle reader(folder_ / L"liste.txt", GENERIC_READ, FILE_SHARE_READ);
     ASSERT_TRUE(reader.Open());
     RawList list;
     LoadTextFile(list, path);
@@ -161,7 +141,8 @@ TEST_F(WindowsFileTest, ATargetAnotherProgramHoldsOpenIsNotSavedAndStaysUnchange
     const std::string path = PathOf(L"route.rte");
     WriteBytes(folder_ / L"route.rte", "alt\r\n");
     {
-        const OtherHandle reader(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        const OtherHandle reader(
+            folder_ / L"route.rte", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
         ASSERT_TRUE(reader.Open());
         try {
             SaveTextFile(RawList("neu\r\n"), path);
@@ -181,8 +162,10 @@ TEST_F(WindowsFileTest, NobodyOpensTheTargetWhileItIsSaved)
     WriteBytes(folder_ / L"route.rte", "alt\r\n");
     OutputFile file(path, true);
     file.Write("neu\r\n");
-    EXPECT_FALSE(
-        OtherHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE).Open());
+    EXPECT_FALSE(OtherHandle(folder_ / L"route.rte",
+                             GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)
+                     .Open());
     file.Commit();
     EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), "neu\r\n");
 }
