@@ -1,8 +1,8 @@
 #pragma once
 
 #include "conversion/BreakSearch.h"
-#include "conversion/LineList.h"
 #include "conversion/ByteMarks.h"
+#include "conversion/LineList.h"
 
 #include <algorithm>
 #include <bit>
@@ -112,19 +112,16 @@ void StoredLineStream::Feed(std::string_view block, Visit&& visit)
     for (;;) {
         ByteMarks marks;
         bool marked = false;
-        const char* special = lineStart;
         if (static_cast<std::size_t>(end - lineStart) >= kMarkedLineReach) {
             marks = MarkLine(lineStart);
             marked = marks.breaks != 0;
         }
-        if (marked) {
-            special = lineStart + std::countr_zero(marks.breaks);
-        } else {
-            special = FindBreakOrNul(lineStart, end);
-            if (special == end) {
-                Gather(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
-                return;
-            }
+        // A marked line's break lies inside its block.
+        const char* const special =
+            marked ? lineStart + std::countr_zero(marks.breaks) : FindBreakOrNul(lineStart, end);
+        if (special == end) {
+            Gather(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
+            return;
         }
         if (*special == '\0') {
             ended_ = true;
