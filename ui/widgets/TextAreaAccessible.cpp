@@ -30,6 +30,13 @@ unsigned long Unsigned(long value)
     return static_cast<unsigned long>(std::max(0L, value));
 }
 
+// Between the CR and the LF of a line break.
+bool InsideBreak(const QsciScintillaBase& area, long position)
+{
+    return position > 0 && area.SendScintilla(Sci::SCI_GETCHARAT, Unsigned(position - 1)) == '\r' &&
+           area.SendScintilla(Sci::SCI_GETCHARAT, Unsigned(position)) == '\n';
+}
+
 } // namespace
 
 void TextAreaAccessible::Install()
@@ -82,9 +89,17 @@ int TextAreaAccessible::cursorPosition() const
     return Area().Offsets().OffsetOf(Area().SendScintilla(Sci::SCI_GETCURRENTPOS));
 }
 
+// The caret, like an edit, never stands inside a line break: it goes
+// before its CR, to the end of the line.
+long TextAreaAccessible::CaretPlace(int offset) const
+{
+    const long position = Area().Offsets().PositionOf(offset);
+    return InsideBreak(Area(), position) ? position - 1 : position;
+}
+
 void TextAreaAccessible::setCursorPosition(int position)
 {
-    Area().SendScintilla(Sci::SCI_GOTOPOS, Unsigned(Area().Offsets().PositionOf(position)));
+    Area().SendScintilla(Sci::SCI_GOTOPOS, Unsigned(CaretPlace(position)));
 }
 
 int TextAreaAccessible::selectionCount() const
@@ -120,8 +135,7 @@ void TextAreaAccessible::setSelection(int selectionIndex, int startOffset, int e
 {
     if (selectionIndex != 0 && selectionIndex != selectionCount())
         return;
-    const TextOffsets& offsets = Area().Offsets();
-    Area().SendScintilla(Sci::SCI_SETSEL, Unsigned(offsets.PositionOf(startOffset)), offsets.PositionOf(endOffset));
+    Area().SendScintilla(Sci::SCI_SETSEL, Unsigned(CaretPlace(startOffset)), CaretPlace(endOffset));
 }
 
 QString TextAreaAccessible::text(int startOffset, int endOffset) const
@@ -250,7 +264,8 @@ QRect TextAreaAccessible::characterRect(int offset) const
 int TextAreaAccessible::offsetAtPoint(const QPoint& point) const
 {
     const QPoint local = Area().viewport()->mapFromGlobal(point);
-    const long position = Area().SendScintilla(Sci::SCI_POSITIONFROMPOINTCLOSE, Unsigned(local.x()), local.y());
+    const long position =
+        Area().SendScintilla(Sci::SCI_CHARPOSITIONFROMPOINTCLOSE, Unsigned(local.x()), local.y());
     if (local.x() < 0 || local.y() < 0 || position < 0)
         return -1;
     return Area().Offsets().OffsetOf(position);
@@ -259,7 +274,8 @@ int TextAreaAccessible::offsetAtPoint(const QPoint& point) const
 void TextAreaAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     const TextOffsets& offsets = Area().Offsets();
-    Area().SendScintilla(Sci::SCI_SCROLLRANGE, Unsigned(offsets.PositionOf(endIndex)), offsets.PositionOf(startIndex));
+    Area().SendScintilla(
+        Sci::SCI_SCROLLRANGE, Unsigned(offsets.PositionOf(endIndex)), offsets.PositionOf(startIndex));
 }
 
 // One run of one font over the whole text.
@@ -283,11 +299,17 @@ void TextAreaAccessible::insertText(int offset, const QString& text)
     replaceText(offset, offset, text);
 }
 
+// An edit never splits a line break: a place between its CR and its LF
+// moves before the CR, and a range that ends there takes the LF with it.
 void TextAreaAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
     const TextOffsets& offsets = Area().Offsets();
-    const long start = offsets.PositionOf(std::min(startOffset, endOffset));
-    const long end = offsets.PositionOf(std::max(startOffset, endOffset));
+    long start = offsets.PositionOf(std::min(startOffset, endOffset));
+    long end = offsets.PositionOf(std::max(startOffset, endOffset));
+    if (InsideBreak(Area(), end))
+        end += start == end ? -1 : 1;
+    if (InsideBreak(Area(), start))
+        start -= 1;
     Area().ReplaceAsTyped(start, end, text);
 }
 

@@ -57,6 +57,7 @@ private:
     };
 
     TextArea& Area() const;
+    long CaretPlace(int offset) const;
     Segment SegmentAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
     Segment TextUnitAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
     QString Reply(Segment segment, int* startOffset, int* endOffset) const;

@@ -28,7 +28,8 @@ std::pair<int, int> WindowAround(int start, int end, int caret, int size)
 } // namespace
 
 TextAreaReports::TextAreaReports(QsciScintillaBase& area, const TextOffsets& offsets)
-    : area_(area), offsets_(offsets)
+    : area_(area),
+      offsets_(offsets)
 {
 }
 

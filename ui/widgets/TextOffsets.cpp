@@ -33,7 +33,8 @@ void TextOffsets::Index() const
 int TextOffsets::LineStart(long line) const
 {
     Index();
-    const long start = area_.SendScintilla(Sci::SCI_INDEXPOSITIONFROMLINE, Unsigned(line), static_cast<long>(kUtf16));
+    const long start =
+        area_.SendScintilla(Sci::SCI_INDEXPOSITIONFROMLINE, Unsigned(line), static_cast<long>(kUtf16));
     return static_cast<int>(std::clamp(start, 0L, static_cast<long>(INT_MAX)));
 }
 
@@ -44,7 +45,8 @@ int TextOffsets::OffsetOf(long position) const
     const long line = area_.SendScintilla(Sci::SCI_LINEFROMPOSITION, Unsigned(position));
     const long lineStart = area_.SendScintilla(Sci::SCI_POSITIONFROMLINE, Unsigned(line));
     const long within = area_.SendScintilla(Sci::SCI_COUNTCODEUNITS, Unsigned(lineStart), position);
-    return static_cast<int>(std::min(static_cast<long>(LineStart(line)) + within, static_cast<long>(INT_MAX)));
+    return static_cast<int>(
+        std::min(static_cast<long>(LineStart(line)) + within, static_cast<long>(INT_MAX)));
 }
 
 int TextOffsets::Count() const
@@ -60,7 +62,8 @@ int TextOffsets::Clamped(int offset) const
 long TextOffsets::LineOf(int offset) const
 {
     Index();
-    return area_.SendScintilla(Sci::SCI_LINEFROMINDEXPOSITION, Unsigned(Clamped(offset)), static_cast<long>(kUtf16));
+    return area_.SendScintilla(
+        Sci::SCI_LINEFROMINDEXPOSITION, Unsigned(Clamped(offset)), static_cast<long>(kUtf16));
 }
 
 long TextOffsets::PositionOf(int offset) const
