@@ -5,6 +5,12 @@
 //
 //   bench_open            runs 100,000 and 1,000,000 lines, prints a table
 //   bench_open LINES      opens one generated list of LINES lines
+//   bench_open LINES --hold
+//                         then keeps the window open, answering whoever
+//                         asks it, until its standard input ends
+//
+// QT_QPA_PLATFORM, when set, chooses the platform (bench/a11y-open.sh
+// opens the window on a virtual display, for assistive technology).
 
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
@@ -16,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -23,6 +30,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -71,7 +79,21 @@ long PeakKiB()
     return -1;
 }
 
-int OpenOne(long lines)
+// Runs the window until standard input ends.
+void HoldUntilInputEnds()
+{
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &input, [&input] {
+        char buffer[256];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
+    QCoreApplication::exec();
+}
+
+int OpenOne(long lines, bool hold)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("liste.txt"));
@@ -91,6 +113,9 @@ int OpenOne(long lines)
 
     std::printf(
         "%ld %.3f %ld %d\n", lines, seconds.count(), PeakKiB(), static_cast<int>(form.OutBoxLines->Count()));
+    std::fflush(stdout);
+    if (hold)
+        HoldUntilInputEnds();
     return 0;
 }
 
@@ -98,10 +123,11 @@ int OpenOne(long lines)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc == 2)
-        return OpenOne(std::stol(argv[1]));
+    if (argc == 2 || argc == 3)
+        return OpenOne(std::stol(argv[1]), argc == 3 && std::string(argv[2]) == "--hold");
 
     std::printf("%10s %10s %12s %10s\n", "Zeilen", "Zeit [s]", "Spitze [MiB]", "Routen");
     for (const char* lines : {"100000", "1000000"}) {

@@ -39,7 +39,8 @@ std::vector<std::pair<int, int>> LinesOf(const QString& text)
 {
     std::vector<std::pair<int, int>> lines;
     int start = 0;
-    for (auto at = text.indexOf(QStringLiteral("\r\n")); at >= 0; at = text.indexOf(QStringLiteral("\r\n"), start)) {
+    for (auto at = text.indexOf(QStringLiteral("\r\n")); at >= 0;
+         at = text.indexOf(QStringLiteral("\r\n"), start)) {
         lines.emplace_back(start, static_cast<int>(at) + 2);
         start = static_cast<int>(at) + 2;
     }
@@ -167,8 +168,8 @@ TEST_P(TextAreaAccessibleTest, CharactersAndLinesAtBeforeAndAfterEveryOffset)
         EXPECT_EQ(end, previous.second);
         EXPECT_EQ(lineBefore, expected.mid(start, end - start));
 
-        const auto next = line.second < Length() ? LineAt(expected, line.second)
-                                                 : std::make_pair(Length(), Length());
+        const auto next =
+            line.second < Length() ? LineAt(expected, line.second) : std::make_pair(Length(), Length());
         const QString lineAfter = text->textAfterOffset(offset, QAccessible::LineBoundary, &start, &end);
         EXPECT_EQ(start, next.first);
         EXPECT_EQ(end, next.second);
@@ -262,9 +263,15 @@ TEST_P(TextAreaAccessibleTest, EditsGoInClampedAsOneUndoableEditOfTheUser)
         bool removes;
     };
     const std::vector<Edit> edits = {
-        {"insert", [](auto& e, int at, int) { e.insertText(at, QStringLiteral("x\xE4")); }, QStringLiteral("x\xE4"), false},
+        {"insert",
+         [](auto& e, int at, int) { e.insertText(at, QStringLiteral("x\xE4")); },
+         QStringLiteral("x\xE4"),
+         false},
         {"delete", [](auto& e, int from, int to) { e.deleteText(from, to); }, QString(), true},
-        {"replace", [](auto& e, int from, int to) { e.replaceText(from, to, QStringLiteral("y")); }, QStringLiteral("y"), true},
+        {"replace",
+         [](auto& e, int from, int to) { e.replaceText(from, to, QStringLiteral("y")); },
+         QStringLiteral("y"),
+         true},
     };
     for (const Edit& edit : edits) {
         for (const int from : Offsets()) {
@@ -294,7 +301,8 @@ TEST_P(TextAreaAccessibleTest, EditsGoInClampedAsOneUndoableEditOfTheUser)
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextAreaAccessibleTest, ::testing::ValuesIn(kTexts), [](const auto& text) {
     std::string name = text.param.name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 });
 
@@ -304,8 +312,12 @@ TEST(TextAreaAccessibleEdits, WhatGoesInIsWhatSaveWrites)
 {
     TextArea area(QStringLiteral("Area"), nullptr);
     TextAreaLineList list(area);
-    QAccessibleEditableTextInterface* editable = QAccessible::queryAccessibleInterface(&area)->editableTextInterface();
-    editable->insertText(0, QString::fromUtf8("a\xE2\x86\x92" "b\nc\rd") + QChar(0) + QStringLiteral("e"));
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(&area)->editableTextInterface();
+    editable->insertText(0,
+                         QString::fromUtf8("a\xE2\x86\x92"
+                                           "b\nc\rd") +
+                             QChar(0) + QStringLiteral("e"));
     EXPECT_EQ(list.GetText(), "a?b\r\nc\r\nd");
 }
 

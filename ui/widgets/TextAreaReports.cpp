@@ -25,7 +25,31 @@ std::pair<int, int> WindowAround(int start, int end, int caret, int size)
     return {from, from + size};
 }
 
+TextAreaReports::Listener& Instead()
+{
+    static TextAreaReports::Listener listener;
+    return listener;
+}
+
 } // namespace
+
+void TextAreaReports::ListenInstead(Listener listener)
+{
+    Instead() = std::move(listener);
+}
+
+bool TextAreaReports::Listening()
+{
+    return Instead() ? true : QAccessible::isActive();
+}
+
+void TextAreaReports::Send(QAccessibleEvent& event)
+{
+    if (Instead())
+        Instead()(event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
 
 TextAreaReports::TextAreaReports(QsciScintillaBase& area, const TextOffsets& offsets)
     : area_(area),
@@ -46,20 +70,20 @@ QString TextAreaReports::TextBetween(int start, int end) const
 void TextAreaReports::Removing(long position, long length)
 {
     ReportInsertion();
-    if (!QAccessible::isActive())
+    if (!Listening())
         return;
     // After the removal the caret stands where the text was: the window is
     // its start.
     const int start = offsets_.OffsetOf(position);
     const int end = std::min(offsets_.OffsetOf(position + length), start + kWindowCharacters);
     QAccessibleTextRemoveEvent removed(&area_, start, TextBetween(start, end));
-    QAccessible::updateAccessibility(&removed);
+    Send(removed);
 }
 
 void TextAreaReports::Inserting(long position, long length)
 {
     ReportInsertion();
-    if (!QAccessible::isActive())
+    if (!Listening())
         return;
     inserting_ = true;
     insertedAt_ = position;
@@ -71,20 +95,20 @@ void TextAreaReports::ReportInsertion()
     if (!inserting_)
         return;
     inserting_ = false;
-    if (!QAccessible::isActive())
+    if (!Listening())
         return;
     const int start = offsets_.OffsetOf(insertedAt_);
     const int end = offsets_.OffsetOf(insertedAt_ + insertedLength_);
     const int caret = offsets_.OffsetOf(area_.SendScintilla(Sci::SCI_GETCURRENTPOS));
     const auto [from, to] = WindowAround(start, end, caret, kWindowCharacters);
     QAccessibleTextInsertEvent inserted(&area_, from, TextBetween(from, to));
-    QAccessible::updateAccessibility(&inserted);
+    Send(inserted);
 }
 
 void TextAreaReports::Settle()
 {
     ReportInsertion();
-    if (!QAccessible::isActive())
+    if (!Listening())
         return;
     const int caret = offsets_.OffsetOf(area_.SendScintilla(Sci::SCI_GETCURRENTPOS));
     const int anchor = offsets_.OffsetOf(area_.SendScintilla(Sci::SCI_GETANCHOR));
@@ -96,13 +120,13 @@ void TextAreaReports::Settle()
         selectionEnd_ = end;
         if (start != end || wasSelected) {
             QAccessibleTextSelectionEvent selection(&area_, start, end);
-            QAccessible::updateAccessibility(&selection);
+            Send(selection);
         }
     }
     if (caret != caret_) {
         caret_ = caret;
         QAccessibleTextCursorEvent moved(&area_, caret);
-        QAccessible::updateAccessibility(&moved);
+        Send(moved);
     }
 }
 

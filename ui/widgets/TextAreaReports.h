@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QAccessibleEvent;
 class QsciScintillaBase;
 
 namespace kerbo::ui {
@@ -19,6 +22,12 @@ public:
 
     TextAreaReports(QsciScintillaBase& area, const TextOffsets& offsets);
 
+    // While set, every report goes to `listener` instead of the platform's
+    // accessibility, as if assistive technology were listening; an empty
+    // one puts the platform back. For tests, where no bridge runs.
+    using Listener = std::function<void(QAccessibleEvent&)>;
+    static void ListenInstead(Listener listener);
+
     // Scintilla is about to remove or insert `length` bytes at `position`.
     void Removing(long position, long length);
     void Inserting(long position, long length);
@@ -27,6 +36,8 @@ public:
     void Settle();
 
 private:
+    static bool Listening();
+    static void Send(QAccessibleEvent& event);
     void ReportInsertion();
     QString TextBetween(int start, int end) const;
 
