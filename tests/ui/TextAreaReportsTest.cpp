@@ -38,7 +38,8 @@ void Listen(std::vector<Heard>* heard, QAccessibleEvent* event)
         heard->push_back({event->type(), -1, QString()});
         break;
     case QAccessible::TextCaretMoved:
-        heard->push_back({event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), {}});
+        heard->push_back(
+            {event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), {}});
         break;
     default:
         break;
