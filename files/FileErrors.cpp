@@ -29,50 +29,50 @@ std::string ExistsMessage(const std::string& path)
     return "Datei " + path + " existiert bereits";
 }
 
-std::string ReasonFor(int error)
+Reason ReasonOfError(int error)
 {
     switch (error) {
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return "kein Speicherplatz mehr";
+        return Reason::NoSpace;
     case EACCES:
     case EPERM:
     case EROFS:
-        return "keine Berechtigung";
+        return Reason::NoPermission;
     case EISDIR:
-        return "ist ein Ordner";
+        return Reason::IsFolder;
     case ENOENT:
     case ENOTDIR:
-        return "Datei nicht gefunden";
+        return Reason::NotFound;
     case EWOULDBLOCK:
     case EBUSY:
     case ETXTBSY:
-        return "wird von einem anderen Programm benutzt";
+        return Reason::InUse;
     case EFBIG:
     case EOVERFLOW:
-        return kTooLargeReason;
+        return Reason::TooLarge;
     case EEXIST:
-        return kExistsReason;
+        return Reason::Exists;
     case ENAMETOOLONG:
-        return "Name ist zu lang";
+        return Reason::NameTooLong;
     case ELOOP:
-        return "zu viele symbolische Verknüpfungen";
+        return Reason::TooManyLinks;
     case EMFILE:
     case ENFILE:
-        return "zu viele offene Dateien";
+        return Reason::TooManyOpenFiles;
     case ENOMEM:
-        return "zu wenig Arbeitsspeicher";
+        return Reason::NoMemory;
     case ENXIO:
     case ENODEV:
-        return "Gerät nicht bereit";
+        return Reason::NotReady;
     case EPIPE:
-        return "Empfänger beendet";
+        return Reason::ReceiverEnded;
     case EXDEV:
-        return "liegt auf einem anderen Laufwerk";
+        return Reason::OtherDrive;
     default:
-        return "Ein-/Ausgabefehler";
+        return Reason::InputOutput;
     }
 }
 

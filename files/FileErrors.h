@@ -2,22 +2,82 @@
 
 #include "conversion/Error.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace kerbo {
 
-// Why a file operation failed, from the system's error number, in German
-// whatever the system's locale: a table of our own, never strerror.
-std::string ReasonFor(int error);
+// Why a file operation failed, as the user reads it: the same reasons on
+// every system, each system's error codes mapped onto them.
+enum class Reason {
+    NoSpace,
+    NoPermission,
+    IsFolder,
+    NotFound,
+    InUse,
+    TooLarge,
+    ShortRead,
+    Exists,
+    NameTooLong,
+    TooManyLinks,
+    TooManyOpenFiles,
+    NoMemory,
+    NotReady,
+    ReceiverEnded,
+    OtherDrive,
+    InputOutput,
+};
+
+// The German text of each reason, whatever the system's locale: a table of
+// our own, never strerror or FormatMessage.
+inline constexpr const char* kReasonTexts[] = {
+    "kein Speicherplatz mehr",
+    "keine Berechtigung",
+    "ist ein Ordner",
+    "Datei nicht gefunden",
+    "wird von einem anderen Programm benutzt",
+    "ist zu groß",
+    "wurde beim Lesen kürzer",
+    "existiert bereits",
+    "Name ist zu lang",
+    "zu viele symbolische Verknüpfungen",
+    "zu viele offene Dateien",
+    "zu wenig Arbeitsspeicher",
+    "Gerät nicht bereit",
+    "Empfänger beendet",
+    "liegt auf einem anderen Laufwerk",
+    "Ein-/Ausgabefehler",
+};
+static_assert(std::size(kReasonTexts) == static_cast<std::size_t>(Reason::InputOutput) + 1,
+              "one text for each reason");
+
+constexpr const char* TextOf(Reason reason)
+{
+    return kReasonTexts[static_cast<std::size_t>(reason)];
+}
+
+// The reason for an error number of the C library (errno).
+Reason ReasonOfError(int error);
+
+inline std::string ReasonFor(int error)
+{
+    return TextOf(ReasonOfError(error));
+}
 
 #ifdef _WIN32
-// The same for an error code of GetLastError.
-std::string ReasonForSystemError(unsigned long error);
+// The reason for an error code of GetLastError.
+Reason ReasonOfSystemError(unsigned long error);
+
+inline std::string ReasonForSystemError(unsigned long error)
+{
+    return TextOf(ReasonOfSystemError(error));
+}
 #endif
 
-inline constexpr const char* kTooLargeReason = "ist zu groß";
-inline constexpr const char* kShortReadReason = "wurde beim Lesen kürzer";
-inline constexpr const char* kExistsReason = "existiert bereits";
+inline constexpr const char* kTooLargeReason = TextOf(Reason::TooLarge);
+inline constexpr const char* kShortReadReason = TextOf(Reason::ShortRead);
+inline constexpr const char* kExistsReason = TextOf(Reason::Exists);
 
 // Every failure of a file operation: what() is the message the desktop
 // program shows, Path() the path exactly as the user gave it and Reason()
