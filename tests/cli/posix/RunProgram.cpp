@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-// A copy of a program in a folder of its own that everyone may enter, for a
-// user who may not reach or run the original (built in /root or in a
-// mktemp -d folder, or with umask 077); gone with the object.
+// A copy that everyone may run of a program that only its owner may (built
+// with umask 077); gone with the object. It is started from a descriptor
+// as the original is, so the folders above it need not be open to anyone.
 class ProgramCopy {
 public:
     explicit ProgramCopy(const fs::path& program)
