@@ -37,7 +37,8 @@ std::string Routes()
 {
     std::string routes;
     for (int i = 0; i < kLines; ++i)
-        routes += "-|-|-|-|-|-|-|-|-|-|-|11." + std::to_string(100000 + i).substr(0, 5) + "|48.12345|-|-|\r\n";
+        routes +=
+            "-|-|-|-|-|-|-|-|-|-|-|11." + std::to_string(100000 + i).substr(0, 5) + "|48.12345|-|-|\r\n";
     return routes;
 }
 
