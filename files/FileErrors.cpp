@@ -29,50 +29,50 @@ std::string ExistsMessage(const std::string& path)
     return "Datei " + path + " existiert bereits";
 }
 
-Reason ReasonOfError(int error)
+Why WhyOfError(int error)
 {
     switch (error) {
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return Reason::NoSpace;
+        return Why::NoSpace;
     case EACCES:
     case EPERM:
     case EROFS:
-        return Reason::NoPermission;
+        return Why::NoPermission;
     case EISDIR:
-        return Reason::IsFolder;
+        return Why::IsFolder;
     case ENOENT:
     case ENOTDIR:
-        return Reason::NotFound;
+        return Why::NotFound;
     case EWOULDBLOCK:
     case EBUSY:
     case ETXTBSY:
-        return Reason::InUse;
+        return Why::InUse;
     case EFBIG:
     case EOVERFLOW:
-        return Reason::TooLarge;
+        return Why::TooLarge;
     case EEXIST:
-        return Reason::Exists;
+        return Why::Exists;
     case ENAMETOOLONG:
-        return Reason::NameTooLong;
+        return Why::NameTooLong;
     case ELOOP:
-        return Reason::TooManyLinks;
+        return Why::TooManyLinks;
     case EMFILE:
     case ENFILE:
-        return Reason::TooManyOpenFiles;
+        return Why::TooManyOpenFiles;
     case ENOMEM:
-        return Reason::NoMemory;
+        return Why::NoMemory;
     case ENXIO:
     case ENODEV:
-        return Reason::NotReady;
+        return Why::NotReady;
     case EPIPE:
-        return Reason::ReceiverEnded;
+        return Why::ReceiverEnded;
     case EXDEV:
-        return Reason::OtherDrive;
+        return Why::OtherDrive;
     default:
-        return Reason::InputOutput;
+        return Why::InputOutput;
     }
 }
 

@@ -2,15 +2,13 @@
 
 #include "conversion/Error.h"
 
-#include <cstddef>
-#include <iterator>
 #include <string>
 
 namespace kerbo {
 
 // Why a file operation failed, as the user reads it: the same reasons on
 // every system, each system's error codes mapped onto them.
-enum class Reason {
+enum class Why {
     NoSpace,
     NoPermission,
     IsFolder,
@@ -31,53 +29,66 @@ enum class Reason {
 
 // The German text of each reason, whatever the system's locale: a table of
 // our own, never strerror or FormatMessage.
-inline constexpr const char* kReasonTexts[] = {
-    "kein Speicherplatz mehr",
-    "keine Berechtigung",
-    "ist ein Ordner",
-    "Datei nicht gefunden",
-    "wird von einem anderen Programm benutzt",
-    "ist zu groß",
-    "wurde beim Lesen kürzer",
-    "existiert bereits",
-    "Name ist zu lang",
-    "zu viele symbolische Verknüpfungen",
-    "zu viele offene Dateien",
-    "zu wenig Arbeitsspeicher",
-    "Gerät nicht bereit",
-    "Empfänger beendet",
-    "liegt auf einem anderen Laufwerk",
-    "Ein-/Ausgabefehler",
-};
-static_assert(std::size(kReasonTexts) == static_cast<std::size_t>(Reason::InputOutput) + 1,
-              "one text for each reason");
-
-constexpr const char* TextOf(Reason reason)
+constexpr const char* TextOf(Why why)
 {
-    return kReasonTexts[static_cast<std::size_t>(reason)];
+    switch (why) {
+    case Why::NoSpace:
+        return "kein Speicherplatz mehr";
+    case Why::NoPermission:
+        return "keine Berechtigung";
+    case Why::IsFolder:
+        return "ist ein Ordner";
+    case Why::NotFound:
+        return "Datei nicht gefunden";
+    case Why::InUse:
+        return "wird von einem anderen Programm benutzt";
+    case Why::TooLarge:
+        return "ist zu groß";
+    case Why::ShortRead:
+        return "wurde beim Lesen kürzer";
+    case Why::Exists:
+        return "existiert bereits";
+    case Why::NameTooLong:
+        return "Name ist zu lang";
+    case Why::TooManyLinks:
+        return "zu viele symbolische Verknüpfungen";
+    case Why::TooManyOpenFiles:
+        return "zu viele offene Dateien";
+    case Why::NoMemory:
+        return "zu wenig Arbeitsspeicher";
+    case Why::NotReady:
+        return "Gerät nicht bereit";
+    case Why::ReceiverEnded:
+        return "Empfänger beendet";
+    case Why::OtherDrive:
+        return "liegt auf einem anderen Laufwerk";
+    case Why::InputOutput:
+        break;
+    }
+    return "Ein-/Ausgabefehler";
 }
 
 // The reason for an error number of the C library (errno).
-Reason ReasonOfError(int error);
+Why WhyOfError(int error);
 
 inline std::string ReasonFor(int error)
 {
-    return TextOf(ReasonOfError(error));
+    return TextOf(WhyOfError(error));
 }
 
 #ifdef _WIN32
 // The reason for an error code of GetLastError.
-Reason ReasonOfSystemError(unsigned long error);
+Why WhyOfSystemError(unsigned long error);
 
 inline std::string ReasonForSystemError(unsigned long error)
 {
-    return TextOf(ReasonOfSystemError(error));
+    return TextOf(WhyOfSystemError(error));
 }
 #endif
 
-inline constexpr const char* kTooLargeReason = TextOf(Reason::TooLarge);
-inline constexpr const char* kShortReadReason = TextOf(Reason::ShortRead);
-inline constexpr const char* kExistsReason = TextOf(Reason::Exists);
+inline constexpr const char* kTooLargeReason = TextOf(Why::TooLarge);
+inline constexpr const char* kShortReadReason = TextOf(Why::ShortRead);
+inline constexpr const char* kExistsReason = TextOf(Why::Exists);
 
 // Every failure of a file operation: what() is the message the desktop
 // program shows, Path() the path exactly as the user gave it and Reason()

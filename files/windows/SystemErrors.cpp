@@ -11,55 +11,55 @@ constexpr unsigned long kDiskQuotaExceeded = 1295;
 
 } // namespace
 
-Reason ReasonOfSystemError(unsigned long error)
+Why WhyOfSystemError(unsigned long error)
 {
     switch (error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case kDiskQuotaExceeded:
-        return Reason::NoSpace;
+        return Why::NoSpace;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_FILE_READ_ONLY:
-        return Reason::NoPermission;
+        return Why::NoPermission;
     case ERROR_DIRECTORY:
-        return Reason::IsFolder;
+        return Why::IsFolder;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_BAD_NETPATH:
-        return Reason::NotFound;
+        return Why::NotFound;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
-        return Reason::InUse;
+        return Why::InUse;
     case ERROR_FILE_TOO_LARGE:
-        return Reason::TooLarge;
+        return Why::TooLarge;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
-        return Reason::Exists;
+        return Why::Exists;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
-        return Reason::NameTooLong;
+        return Why::NameTooLong;
     case ERROR_CANT_RESOLVE_FILENAME:
-        return Reason::TooManyLinks;
+        return Why::TooManyLinks;
     case ERROR_TOO_MANY_OPEN_FILES:
-        return Reason::TooManyOpenFiles;
+        return Why::TooManyOpenFiles;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-        return Reason::NoMemory;
+        return Why::NoMemory;
     case ERROR_NOT_READY:
     case ERROR_DEV_NOT_EXIST:
-        return Reason::NotReady;
+        return Why::NotReady;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
     case ERROR_PIPE_NOT_CONNECTED:
-        return Reason::ReceiverEnded;
+        return Why::ReceiverEnded;
     case ERROR_NOT_SAME_DEVICE:
-        return Reason::OtherDrive;
+        return Why::OtherDrive;
     default:
-        return Reason::InputOutput;
+        return Why::InputOutput;
     }
 }
 

@@ -13,8 +13,8 @@ namespace {
 TEST(Reasons, EachReasonHasAGermanTextOfItsOwn)
 {
     std::set<std::string> texts;
-    for (int i = 0; i <= static_cast<int>(Reason::InputOutput); ++i) {
-        const std::string text = TextOf(static_cast<Reason>(i));
+    for (int i = 0; i <= static_cast<int>(Why::InputOutput); ++i) {
+        const std::string text = TextOf(static_cast<Why>(i));
         EXPECT_FALSE(text.empty()) << i;
         EXPECT_TRUE(texts.insert(text).second) << "two reasons read alike: " << text;
     }
