@@ -6,7 +6,7 @@ namespace kerbo {
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
-    // A stream, or a file whose size says nothing (/proc): read to its end.
+    // A stream, or a file whose size said nothing (/proc) or 0: to its end.
     if (!regular_ || size_ == 0)
         return ReadSome(buffer, size);
     if (left_ == 0)
