@@ -167,6 +167,9 @@ std::string FailureMessage(std::exception_ptr failure)
         std::rethrow_exception(failure);
     } catch (const EFileExists& exists) {
         return "Datei " + exists.Path() + " existiert bereits (--force ersetzt sie)";
+    } catch (const EReadError& error) {
+        // As the window says it, and why.
+        return ReadErrorMessage(error.Path()) + " (" + error.Reason() + ")";
     } catch (const FileError& error) {
         return error.Path() + ": " + error.Reason();
     } catch (...) {

@@ -29,50 +29,50 @@ std::string ExistsMessage(const std::string& path)
     return "Datei " + path + " existiert bereits";
 }
 
-std::string ReasonFor(int error)
+Why WhyOfError(int error)
 {
     switch (error) {
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return "kein Speicherplatz mehr";
+        return Why::NoSpace;
     case EACCES:
     case EPERM:
     case EROFS:
-        return "keine Berechtigung";
+        return Why::NoPermission;
     case EISDIR:
-        return "ist ein Ordner";
+        return Why::IsFolder;
     case ENOENT:
     case ENOTDIR:
-        return "Datei nicht gefunden";
+        return Why::NotFound;
     case EWOULDBLOCK:
     case EBUSY:
     case ETXTBSY:
-        return "wird von einem anderen Programm benutzt";
+        return Why::InUse;
     case EFBIG:
     case EOVERFLOW:
-        return kTooLargeReason;
+        return Why::TooLarge;
     case EEXIST:
-        return kExistsReason;
+        return Why::Exists;
     case ENAMETOOLONG:
-        return "Name ist zu lang";
+        return Why::NameTooLong;
     case ELOOP:
-        return "zu viele symbolische Verknüpfungen";
+        return Why::TooManyLinks;
     case EMFILE:
     case ENFILE:
-        return "zu viele offene Dateien";
+        return Why::TooManyOpenFiles;
     case ENOMEM:
-        return "zu wenig Arbeitsspeicher";
+        return Why::NoMemory;
     case ENXIO:
     case ENODEV:
-        return "Gerät nicht bereit";
+        return Why::NotReady;
     case EPIPE:
-        return "Empfänger beendet";
+        return Why::ReceiverEnded;
     case EXDEV:
-        return "liegt auf einem anderen Laufwerk";
+        return Why::OtherDrive;
     default:
-        return "Ein-/Ausgabefehler";
+        return Why::InputOutput;
     }
 }
 

@@ -6,18 +6,89 @@
 
 namespace kerbo {
 
-// Why a file operation failed, from the system's error number, in German
-// whatever the system's locale: a table of our own, never strerror.
-std::string ReasonFor(int error);
+// Why a file operation failed, as the user reads it: the same reasons on
+// every system, each system's error codes mapped onto them.
+enum class Why {
+    NoSpace,
+    NoPermission,
+    IsFolder,
+    NotFound,
+    InUse,
+    TooLarge,
+    ShortRead,
+    Exists,
+    NameTooLong,
+    TooManyLinks,
+    TooManyOpenFiles,
+    NoMemory,
+    NotReady,
+    ReceiverEnded,
+    OtherDrive,
+    InputOutput,
+};
+
+// The German text of each reason, whatever the system's locale: a table of
+// our own, never strerror or FormatMessage.
+constexpr const char* TextOf(Why why)
+{
+    switch (why) {
+    case Why::NoSpace:
+        return "kein Speicherplatz mehr";
+    case Why::NoPermission:
+        return "keine Berechtigung";
+    case Why::IsFolder:
+        return "ist ein Ordner";
+    case Why::NotFound:
+        return "Datei nicht gefunden";
+    case Why::InUse:
+        return "wird von einem anderen Programm benutzt";
+    case Why::TooLarge:
+        return "ist zu groß";
+    case Why::ShortRead:
+        return "wurde beim Lesen kürzer";
+    case Why::Exists:
+        return "existiert bereits";
+    case Why::NameTooLong:
+        return "Name ist zu lang";
+    case Why::TooManyLinks:
+        return "zu viele symbolische Verknüpfungen";
+    case Why::TooManyOpenFiles:
+        return "zu viele offene Dateien";
+    case Why::NoMemory:
+        return "zu wenig Arbeitsspeicher";
+    case Why::NotReady:
+        return "Gerät nicht bereit";
+    case Why::ReceiverEnded:
+        return "Empfänger beendet";
+    case Why::OtherDrive:
+        return "liegt auf einem anderen Laufwerk";
+    case Why::InputOutput:
+        break;
+    }
+    return "Ein-/Ausgabefehler";
+}
+
+// The reason for an error number of the C library (errno).
+Why WhyOfError(int error);
+
+inline std::string ReasonFor(int error)
+{
+    return TextOf(WhyOfError(error));
+}
 
 #ifdef _WIN32
-// The same for an error code of GetLastError.
-std::string ReasonForSystemError(unsigned long error);
+// The reason for an error code of GetLastError.
+Why WhyOfSystemError(unsigned long error);
+
+inline std::string ReasonForSystemError(unsigned long error)
+{
+    return TextOf(WhyOfSystemError(error));
+}
 #endif
 
-inline constexpr const char* kTooLargeReason = "ist zu groß";
-inline constexpr const char* kShortReadReason = "wurde beim Lesen kürzer";
-inline constexpr const char* kExistsReason = "existiert bereits";
+inline constexpr const char* kTooLargeReason = TextOf(Why::TooLarge);
+inline constexpr const char* kShortReadReason = TextOf(Why::ShortRead);
+inline constexpr const char* kExistsReason = TextOf(Why::Exists);
 
 // Every failure of a file operation: what() is the message the desktop
 // program shows, Path() the path exactly as the user gave it and Reason()

@@ -38,7 +38,10 @@ public:
     ~InputFile();
 
     // Up to `size` bytes into `buffer`; 0 only at the end (without waiting:
-    // also when nothing more is there now). Fails with EReadError.
+    // also when nothing more is there now). A regular file ends where its
+    // size under the lock said: more that another program appends meanwhile
+    // is not read, and an end that comes sooner (the file was cut short by a
+    // program that does not lock) fails. Fails with EReadError.
     std::size_t Read(char* buffer, std::size_t size);
 
     const std::string& Name() const { return name_; }
@@ -51,6 +54,8 @@ public:
 
 private:
     void TakeLock();
+    // One read of the system's, up to `size` bytes; 0 at the end.
+    std::size_t ReadSome(char* buffer, std::size_t size);
 
     std::string name_;
 #ifdef _WIN32
@@ -63,6 +68,7 @@ private:
     bool regular_ = false;
     bool waits_ = true;
     std::int64_t size_ = 0;
+    std::int64_t left_ = 0; // of size_, not read yet
     FileIdentity identity_;
 };
 

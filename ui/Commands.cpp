@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace kerbo::ui {
@@ -20,10 +21,11 @@ namespace {
 // The file functions take paths as UTF-8 on every system: Linux names are
 // UTF-8 bytes, and on Windows they become the UTF-16 of the wide calls.
 // QFile::encodeName would give Windows' ANSI code page, in which most names
-// beyond it come out as "?".
+// beyond it come out as "?". Qt's dialogs hand out "/" on every system; the
+// program's paths, and so its messages, use the system's own separators.
 std::string PathOf(const QString& name)
 {
-    return name.toUtf8().toStdString();
+    return QDir::toNativeSeparators(name).toUtf8().toStdString();
 }
 
 QString NameOf(const std::string& path)

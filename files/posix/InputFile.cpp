@@ -53,9 +53,10 @@ void InputFile::TakeLock()
         throw EFOpenError(name_, errno);
     const off_t position = ::lseek(fd, 0, SEEK_CUR);
     size_ = position >= 0 && info.st_size > position ? info.st_size - position : 0;
+    left_ = size_;
 }
 
-std::size_t InputFile::Read(char* buffer, std::size_t size)
+std::size_t InputFile::ReadSome(char* buffer, std::size_t size)
 {
     for (;;) {
         const ssize_t got = os::Current().read(file_.Get(), buffer, size);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -33,6 +34,13 @@ bool WriteAll(int fd, std::string_view bytes)
         const ssize_t put = os::Current().write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR)
             continue;
+        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A descriptor handed over in non-blocking mode (a pipe whose
+            // reader is slow): wait until it takes more.
+            pollfd wait{fd, POLLOUT, 0};
+            ::poll(&wait, 1, -1);
+            continue;
+        }
         if (put <= 0) {
             if (put == 0)
                 errno = EIO;

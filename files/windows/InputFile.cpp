@@ -76,9 +76,10 @@ void InputFile::TakeLock()
     if (!::SetFilePointerEx(file_.Get(), LARGE_INTEGER{}, &position, FILE_CURRENT))
         position.QuadPart = 0;
     size_ = size > position.QuadPart ? size - position.QuadPart : 0;
+    left_ = size_;
 }
 
-std::size_t InputFile::Read(char* buffer, std::size_t size)
+std::size_t InputFile::ReadSome(char* buffer, std::size_t size)
 {
     if (!regular_ && !waits_ && ::GetFileType(file_.Get()) == FILE_TYPE_PIPE) {
         // A window never waits for a writer: only what the pipe holds now.

@@ -4,49 +4,62 @@
 
 namespace kerbo {
 
-std::string ReasonForSystemError(unsigned long error)
+namespace {
+
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW-w64's winerror.h lacks.
+constexpr unsigned long kDiskQuotaExceeded = 1295;
+
+} // namespace
+
+Why WhyOfSystemError(unsigned long error)
 {
     switch (error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "kein Speicherplatz mehr";
+    case kDiskQuotaExceeded:
+        return Why::NoSpace;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
-        return "keine Berechtigung";
+    case ERROR_FILE_READ_ONLY:
+        return Why::NoPermission;
     case ERROR_DIRECTORY:
-        return "ist ein Ordner";
+        return Why::IsFolder;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
     case ERROR_BAD_NETPATH:
-        return "Datei nicht gefunden";
+        return Why::NotFound;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
-        return "wird von einem anderen Programm benutzt";
+        return Why::InUse;
     case ERROR_FILE_TOO_LARGE:
-        return kTooLargeReason;
+        return Why::TooLarge;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
-        return kExistsReason;
+        return Why::Exists;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
-        return "Name ist zu lang";
+        return Why::NameTooLong;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return Why::TooManyLinks;
     case ERROR_TOO_MANY_OPEN_FILES:
-        return "zu viele offene Dateien";
+        return Why::TooManyOpenFiles;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-        return "zu wenig Arbeitsspeicher";
+        return Why::NoMemory;
     case ERROR_NOT_READY:
     case ERROR_DEV_NOT_EXIST:
-        return "Gerät nicht bereit";
+        return Why::NotReady;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
-        return "Empfänger beendet";
+    case ERROR_PIPE_NOT_CONNECTED:
+        return Why::ReceiverEnded;
     case ERROR_NOT_SAME_DEVICE:
-        return "liegt auf einem anderen Laufwerk";
+        return Why::OtherDrive;
     default:
-        return "Ein-/Ausgabefehler";
+        return Why::InputOutput;
     }
 }
 

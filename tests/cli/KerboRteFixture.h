@@ -74,6 +74,7 @@ protected:
         bool appendStdout = false;
         bool unprivileged = false;         // run as "nobody" when the tests run as root (POSIX)
         std::filesystem::path stdinFile{}; // standard input comes from here instead of `input`
+        bool nonBlockingStdout = false;    // standard output handed over non-blocking (POSIX)
     };
 
     // Runs kerbo-rte in the temporary folder with `input` on standard input.
@@ -91,7 +92,8 @@ protected:
                             .out = setup.stdoutFile.empty() ? Path(".stdout") : setup.stdoutFile,
                             .err = Path(".stderr"),
                             .appendOut = setup.appendStdout,
-                            .unprivileged = setup.unprivileged};
+                            .unprivileged = setup.unprivileged,
+                            .nonBlockingOut = setup.nonBlockingStdout};
         if (setup.stdinFile.empty())
             WriteBytes(launch.in, setup.input);
         Outcome outcome;

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kerbo::testing {
@@ -126,6 +131,88 @@ TEST_F(KerboRte, MessagesSayWhenPermissionIsMissing)
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, c.message);
     }
+}
+
+// A clone in /root or in a mktemp -d folder: nobody may not enter the
+// folders the program was built in, or run the program itself (umask 077).
+TEST_F(KerboRte, RunsAsNobodyWhereverItWasBuilt)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root's runs drop to nobody";
+    const fs::path hidden = Path("nur-root");
+    fs::create_directory(hidden);
+    fs::permissions(hidden, fs::perms::owner_all);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    WriteBytes(Path("liste.txt"), kList);
+    const struct {
+        const char* what;
+        fs::path program;
+        fs::perms rights;
+    } cases[] = {
+        {"in a folder nobody may not enter",
+         hidden / "kerbo-rte",
+         fs::perms::owner_all | fs::perms::others_exec},
+        {"that only its owner may run", Path("kerbo-rte"), fs::perms::owner_all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(KERBO_RTE, c.program);
+        fs::permissions(c.program, c.rights);
+        const Launch launch{.program = c.program,
+                            .arguments = {"-o", "-", "liste.txt"},
+                            .folder = dir_,
+                            .in = "/dev/null",
+                            .out = Path("aus"),
+                            .err = Path("fehler"),
+                            .unprivileged = true};
+        EXPECT_EQ(RunProgram(launch), 0) << ReadBytes(Path("fehler"));
+        EXPECT_EQ(ReadBytes(Path("aus")), kRoutes);
+        fs::remove(c.program);
+    }
+}
+
+// Its parent made the pipe non-blocking, and its reader starts late.
+TEST_F(KerboRte, ASlowReaderOfANonBlockingPipeIsWaitedFor)
+{
+    std::string list = "Breite\tL\xE4nge\r\n";
+    std::string routes;
+    for (int i = 0; i < 100000; ++i) {
+        list += "48,1234567\t11,7654321\r\n";
+        routes += "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n";
+    }
+    WriteBytes(Path("liste.txt"), list);
+    const fs::path pipe = Path("rohr");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::string got;
+    std::thread late([&] {
+        // Reading starts once the pipe is full (its last page may be short):
+        // the program has met a full pipe by then, whatever the machine's speed.
+        for (int waited = 0; waited < 10000; ++waited) {
+            int queued = 0;
+            const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+            if (::ioctl(reader, FIONREAD, &queued) == 0 && capacity > 0 && queued > capacity - PIPE_BUF)
+                break;
+            ::usleep(1000);
+        }
+        ::fcntl(reader, F_SETFL, 0);
+        char block[65536];
+        for (ssize_t n; (n = ::read(reader, block, sizeof block)) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            got.append(block, static_cast<std::size_t>(n));
+        }
+    });
+    const Outcome run = Run({"-o", "-", "liste.txt"}, Setup{.stdoutFile = pipe, .nonBlockingStdout = true});
+    late.join();
+    ::close(reader);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(got.size(), routes.size());
+    EXPECT_TRUE(got == routes) << "the route text, byte for byte";
 }
 
 TEST_F(KerboRte, AListLockedByItsWriterIsNotRead)

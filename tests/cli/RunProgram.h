@@ -15,7 +15,10 @@ struct Launch {
     std::filesystem::path folder;       // the program's working folder
     std::filesystem::path in, out, err; // its standard streams
     bool appendOut = false;             // add to `out` instead of emptying it first
-    bool unprivileged = false;          // POSIX: as "nobody" when the tests run as root
+    // POSIX: as "nobody" when the tests run as root, wherever the program
+    // was built (also in a folder nobody may not enter).
+    bool unprivileged = false;
+    bool nonBlockingOut = false; // POSIX: standard output in non-blocking mode
 };
 
 // The program's exit status, or -1 when it did not end by itself. Throws

@@ -105,12 +105,16 @@ constexpr uid_t kNobody = 65534;
 
 // Runs `body` in a child process, as the user nobody when `asNobody` and
 // the tests run as root (anyone else is no administrator already); the
-// child's exit code is what `body` returns.
-inline Ending InChild(const std::function<int()>& body, bool asNobody = false)
+// child's exit code is what `body` returns. A `folder` is entered before
+// the drop, so that nobody reaches names relative to it whatever lies above
+// it (TMPDIR in a folder only root may enter).
+inline Ending InChild(const std::function<int()>& body, bool asNobody = false, const fs::path& folder = {})
 {
     const bool drop = asNobody && ::geteuid() == 0;
     const pid_t child = ::fork();
     if (child == 0) {
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0)
+            ::_exit(96);
         if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             ::_exit(99);
         int code = 98;

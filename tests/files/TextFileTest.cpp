@@ -548,12 +548,14 @@ TEST_F(TextFileTest, WhereNoFileCanTakeItsPlaceTheFileIsWrittenInPlace)
         const fs::path folder = file.parent_path();
         const std::set<std::string> entries = Entries(folder);
         const ino_t before = Inode(file);
+        const fs::path inFolder = fs::relative(file, dir_);
         const Ending ending = InChild(
             [&] {
-                SaveTextFile(RawList("neu\r\n"), file.string());
+                SaveTextFile(RawList("neu\r\n"), inFolder.string());
                 return 0;
             },
-            c.asNobody);
+            c.asNobody,
+            dir_);
         EXPECT_EQ(ending.code, 0);
         EXPECT_EQ(ReadBytes(file), "neu\r\n");
         EXPECT_EQ(Inode(file), before);

@@ -85,6 +85,9 @@ private:
 class CommandTest : public MainFormTest {
 protected:
     QString InFolder(const QString& name) const { return folder.filePath(name); }
+    // The path as the program names it: with the system's own separators,
+    // where Qt's dialogs hand out "/".
+    QString Named(const QString& name) const { return QDir::toNativeSeparators(InFolder(name)); }
 
     // Opens `name` in the folder, as the user confirms it in the dialog.
     void Open(const QString& name)
@@ -121,7 +124,7 @@ TEST_F(CommandTest, OpenShowsListAndRoutesAndSaveWritesTheEditedOutput)
     EXPECT_EQ(InText(), kList);
     EXPECT_EQ(OutText(), kRoutes);
     EXPECT_EQ(form->windowTitle(), Caption("wegpunkte.txt"));
-    EXPECT_EQ(form->SourceFileName, PathOf(InFolder("wegpunkte.txt")));
+    EXPECT_EQ(form->SourceFileName, PathOf(Named("wegpunkte.txt")));
     EXPECT_TRUE(SaveEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form->OutBox);
     EXPECT_TRUE(errors.boxes.empty());
@@ -219,10 +222,10 @@ TEST_F(CommandTest, AMissingFileIsReportedAndLeavesTheStateOfAFailedLoad)
 
     Open("fehlt.txt");
     ASSERT_EQ(errors.boxes.size(), 1u);
-    EXPECT_EQ(errors.boxes[0].message, "Datei " + InFolder("fehlt.txt") + " kann nicht geöffnet werden.");
+    EXPECT_EQ(errors.boxes[0].message, "Datei " + Named("fehlt.txt") + " kann nicht geöffnet werden.");
     EXPECT_EQ(errors.boxes[0].caption, QStringLiteral("Kerbo Waypoint Konverter"));
     EXPECT_EQ(form->windowTitle(), Caption("fehlt.txt"));
-    EXPECT_EQ(form->SourceFileName, PathOf(InFolder("fehlt.txt")));
+    EXPECT_EQ(form->SourceFileName, PathOf(Named("fehlt.txt")));
     EXPECT_EQ(InText(), "");
     EXPECT_EQ(OutText(), kRoutes) << "the routes of the earlier list stay";
     EXPECT_FALSE(SaveEnabled()) << "grey although OutBox holds lines";
@@ -230,6 +233,34 @@ TEST_F(CommandTest, AMissingFileIsReportedAndLeavesTheStateOfAFailedLoad)
 
     SaveAs("egal.rte");
     EXPECT_TRUE(dialogs.shown.size() == 2u) << "grey Speichern shows no dialog";
+}
+
+TEST_F(CommandTest, MessagesNameThePathWithTheSystemsSeparators)
+{
+    // What Qt's dialog hands out for what the user typed, and the message.
+    struct Case {
+        const char* chosen;
+        const char* message;
+    };
+#ifdef _WIN32
+    const Case open{"C:/Touren/Müller/fehlt.txt",
+                    "Datei C:\\Touren\\Müller\\fehlt.txt kann nicht geöffnet werden."};
+    const Case save{"C:/Touren/Müller/neu.rte",
+                    "Datei C:\\Touren\\Müller\\neu.rte kann nicht erstellt werden."};
+#else
+    const Case open{"/Touren/Müller/fehlt.txt", "Datei /Touren/Müller/fehlt.txt kann nicht geöffnet werden."};
+    const Case save{"/Touren/Müller/neu.rte", "Datei /Touren/Müller/neu.rte kann nicht erstellt werden."};
+#endif
+    WriteBytes(InFolder("wegpunkte.txt"), kList);
+    Open("wegpunkte.txt");
+    dialogs.confirm = true;
+    dialogs.chosen = QString::fromUtf8(save.chosen);
+    form->FileSaveAsItem->trigger();
+    dialogs.chosen = QString::fromUtf8(open.chosen);
+    form->FileOpenItem->trigger();
+    ASSERT_EQ(errors.boxes.size(), 2u);
+    EXPECT_EQ(errors.boxes[0].message, QString::fromUtf8(save.message));
+    EXPECT_EQ(errors.boxes[1].message, QString::fromUtf8(open.message));
 }
 
 // A text area holds less than 2 GiB; a smaller limit stands in for it.
@@ -270,7 +301,7 @@ TEST_F(CommandTest, TheSavedFileAlwaysGetsTheExtensionRte)
         SaveAs("tour.txt", filter);
         EXPECT_EQ(ReadBytes(InFolder("tour.rte")), kRoutes);
         EXPECT_FALSE(QFile::exists(InFolder("tour.txt")));
-        EXPECT_EQ(form->SaveDialog->fileName, InFolder("tour.rte"));
+        EXPECT_EQ(form->SaveDialog->fileName, Named("tour.rte"));
         EXPECT_EQ(form->SaveDialog->filterIndex, filter);
     }
     EXPECT_TRUE(dialogs.replaceAsked.empty()) << "no file stood in the way";
@@ -285,7 +316,7 @@ TEST_F(CommandTest, AnExistingRteBehindAnotherNameIsReplacedOnlyAfterYes)
     dialogs.replace = false;
     SaveAs("tour.txt");
     ASSERT_EQ(dialogs.replaceAsked.size(), 1u);
-    EXPECT_EQ(dialogs.replaceAsked[0], InFolder("tour.rte"));
+    EXPECT_EQ(dialogs.replaceAsked[0], Named("tour.rte"));
     EXPECT_EQ(ReadBytes(InFolder("tour.rte")), "alt") << "Nein writes nothing";
 
     dialogs.replace = true;
@@ -317,8 +348,7 @@ TEST_F(CommandTest, AFailingSaveShowsItsMessageAndLeavesTheOldFile)
 
     SaveAs("kein/ordner.rte");
     ASSERT_EQ(errors.boxes.size(), 2u);
-    EXPECT_EQ(errors.boxes[1].message,
-              "Datei " + InFolder("kein/ordner.rte") + " kann nicht erstellt werden.");
+    EXPECT_EQ(errors.boxes[1].message, "Datei " + Named("kein/ordner.rte") + " kann nicht erstellt werden.");
 }
 
 struct ExitCase {

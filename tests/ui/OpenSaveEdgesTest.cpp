@@ -53,7 +53,8 @@ TEST_F(OpenSaveEdgesTest, AFolderWithTheRouteNameFailsAtOnceWithoutTheReplaceQue
 
     EXPECT_TRUE(dialogs.replaceAsked.empty());
     ASSERT_EQ(errors.boxes.size(), 1u);
-    EXPECT_EQ(errors.boxes[0].message, "Datei " + InFolder("tour.rte") + " kann nicht erstellt werden.");
+    EXPECT_EQ(errors.boxes[0].message,
+              "Datei " + QDir::toNativeSeparators(InFolder("tour.rte")) + " kann nicht erstellt werden.");
     EXPECT_TRUE(QFileInfo(InFolder("tour.rte")).isDir());
 }
 
