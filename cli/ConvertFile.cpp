@@ -1,7 +1,9 @@
 #include "cli/ConvertFile.h"
 
-#include "cli/Check.h"
-#include "conversion/RouteStream.h"
+#include "cli/Conversions.h"
+#include "cli/Source.h"
+#include "gpx/GpxReader.h"
+#include "gpx/GpxWriter.h"
 #include "files/FileNames.h"
 #include "files/InputFile.h"
 #include "files/OutputFile.h"
@@ -80,18 +82,25 @@ std::string TargetOf(const std::string& input, const Options& options)
 {
     if (options.output)
         return *options.output;
-    return input == "-" ? "-" : RouteFileName(input);
+    if (input == "-")
+        return "-";
+    return options.toGpx ? ReplaceExtension(input, ".gpx") : RouteFileName(input);
 }
 
 bool ConvertFile(const std::string& input, const Options& options, std::ostream& diagnostics,
                  WrittenTargets& written)
 {
-    // The list first: a missing list is reported as missing, whatever the target.
+    // The input first: a missing file is reported as missing, whatever the
+    // target, and a route file as one before its name is taken as a target.
     std::optional<InputFile> in;
     if (input == "-")
         in.emplace(STDIN_FILENO, kStandardInput);
     else
         in.emplace(input);
+    Source source(*in, kBlockSize);
+    const InputKind kind = options.from ? *options.from : source.Sniff();
+    if (kind == InputKind::Routes && !options.toGpx)
+        throw EConvertError(in->Name() + ": ist bereits eine Routendatei");
 
     const std::string target = TargetOf(input, options);
     const bool toStandardOutput = IsStandardOutput(target);
@@ -114,51 +123,47 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     } else
         out.emplace(target, options.force);
 
-    RouteStream stream;
-    const std::unique_ptr<char[]> block(new char[kBlockSize]);
-    std::string notes;
-    std::size_t problems = 0;
-    const auto check = [&](const StoredLine& line, bool converted) {
-        problems += CheckLine(line, converted, input, notes);
-    };
-    // Route text goes out only once there is some, so a list without
-    // waypoints writes nothing, not even to standard output.
-    const auto passOn = [&] {
-        if (!stream.Routes().empty())
-            out->Write(stream.Routes());
-        stream.ClearRoutes();
-        diagnostics.write(notes.data(), static_cast<std::streamsize>(notes.size()));
-        notes.clear();
-    };
-    for (;;) {
-        const std::size_t size = in->Read(block.get(), kBlockSize);
-        if (size == 0)
+    // Route text of a list is written whatever --check finds; everything
+    // else is written only when the whole file is good.
+    const bool listToRoutes = kind == InputKind::List && !options.toGpx;
+    Delivery delivery(*out, !listToRoutes);
+    Conversion conversion{source,
+                          delivery,
+                          options,
+                          input,
+                          input == "-" ? std::string() : gpx::RouteName(ProposedRouteName(input)),
+                          diagnostics};
+    Converted converted;
+    try {
+        switch (kind) {
+        case InputKind::List:
+            converted = options.toGpx ? ListToGpx(conversion) : ListToRoutes(conversion);
             break;
-        if (options.check)
-            stream.Feed(std::string_view(block.get(), size), check);
-        else
-            stream.Feed(std::string_view(block.get(), size));
-        passOn();
-        // What follows a NUL is no part of the list. A file need not be read
-        // further; a pipe is, so that its writer is not cut off.
-        if (stream.Ended() && in->IsRegular())
+        case InputKind::Routes:
+            converted = RoutesToGpx(conversion);
             break;
+        case InputKind::Gpx:
+            converted = FromGpx(conversion);
+            break;
+        }
+    } catch (const gpx::GpxSyntaxError& error) {
+        // In the form of the notes: the file and line where the fault lies.
+        diagnostics << input << ':' << error.Line() << ": kein gültiges GPX (" << error.what() << ")\n";
+        diagnostics.flush();
+        return false;
     }
-    if (options.check)
-        stream.End(check);
-    else
-        stream.End();
-    passOn();
     diagnostics.flush();
 
-    if (stream.RouteLines() == 0)
+    if (converted.faults > 0 && !listToRoutes)
+        return false;
+    if (converted.points == 0)
         throw EConvertError(in->Name() + ": keine Wegpunkte gefunden");
-    out->Commit();
+    delivery.Commit();
     if (!toStandardOutput && IsRegularFile(target)) {
         if (const std::optional<FileIdentity> file = TargetIdentity(target))
             written.Add(*file, input);
     }
-    return problems == 0;
+    return converted.faults == 0;
 }
 
 std::string FailureMessage(std::exception_ptr failure)

@@ -1,0 +1,134 @@
+// GPX of what a route file holds or would hold: the same values, checked as
+// --check checks them, for a map to show what the navigation software gets.
+
+#include "cli/Check.h"
+#include "cli/Conversions.h"
+#include "conversion/Coordinate.h"
+#include "conversion/RouteFile.h"
+#include "conversion/RouteLine.h"
+#include "conversion/StoredLineStream.h"
+#include "conversion/WaypointList.h"
+#include "gpx/GpxWriter.h"
+
+namespace kerbo::cli {
+namespace {
+
+constexpr const char* kCreator = "kerbo-rte " KERBO_VERSION;
+
+// The GPX text as it is made, passed on after each block; the start of the
+// document goes out with the first point, so a file without points writes
+// nothing.
+class GpxText {
+public:
+    explicit GpxText(Conversion& c) : c_(c) {}
+
+    void Point(std::string_view lat, std::string_view lon)
+    {
+        if (points_++ == 0)
+            gpx::AppendGpxStart(text_, kCreator, c_.routeName);
+        gpx::AppendGpxPoint(text_, lat, lon);
+    }
+
+    // Sends the text and the notes made so far.
+    void PassOn()
+    {
+        c_.delivery.Write(text_);
+        text_.clear();
+        c_.diagnostics.write(notes.data(), static_cast<std::streamsize>(notes.size()));
+        notes.clear();
+    }
+
+    // The end of the document, after the last point.
+    void End()
+    {
+        if (points_ > 0)
+            gpx::AppendGpxEnd(text_);
+        PassOn();
+    }
+
+    std::uint64_t Points() const { return points_; }
+
+    std::string notes;
+
+private:
+    Conversion& c_;
+    std::string text_;
+    std::uint64_t points_ = 0;
+};
+
+// Visits every counted line of the DATEI, block by block, then ends `text`.
+template <typename Visit>
+void ForEachLine(Conversion& c, GpxText& text, Visit&& visit)
+{
+    StoredLineStream lines;
+    for (;;) {
+        const std::string_view block = c.source.Next();
+        if (block.empty())
+            break;
+        lines.Feed(block, visit);
+        text.PassOn();
+        if (lines.Ended() && c.source.File().IsRegular())
+            break;
+    }
+    lines.End(visit);
+    text.End();
+}
+
+} // namespace
+
+Converted ListToGpx(Conversion& c)
+{
+    GpxText text(c);
+    Converted converted;
+    std::string lat, lon;
+    ForEachLine(c, text, [&](const StoredLine& line) {
+        const bool isConverted = ConvertsLine(line.index, line.text);
+        if (!isConverted) {
+            if (c.options.check)
+                CheckLine(line, false, c.name, text.notes);
+            return;
+        }
+        ++converted.points;
+        const std::size_t faults = CheckLine(line, true, c.name, text.notes);
+        converted.faults += faults;
+        if (faults > 0 || converted.faults > 0)
+            return; // nothing is written: the text need not be made
+        const WaypointColumns columns = SplitColumns(line.text);
+        lat = KommaZuPunkt(CutDecimals(columns.lat));
+        lon = KommaZuPunkt(CutDecimals(columns.lon));
+        text.Point(lat, lon);
+    });
+    return converted;
+}
+
+Converted RoutesToGpx(Conversion& c)
+{
+    GpxText text(c);
+    Converted converted;
+    ForEachLine(c, text, [&](const StoredLine& line) {
+        ++converted.points;
+        const auto note = [&](const std::string& problem) {
+            text.notes.append(c.name);
+            text.notes += ':' + std::to_string(line.sourceLine) + ": " + problem + '\n';
+            ++converted.faults;
+        };
+        if (!IsRouteLine(line.text)) {
+            note("keine Routenzeile (15 Felder, jedes mit „|“ danach)");
+            return;
+        }
+        const RouteValues values = ValuesOfRouteLine(line.text);
+        bool good = true;
+        for (const std::string& problem :
+             {CheckValue(values.lat, kLatitudeLimit, "Breite"), CheckValue(values.lon, kLongitudeLimit, "Länge")}) {
+            if (!problem.empty()) {
+                note(problem);
+                good = false;
+            }
+        }
+        if (good && converted.faults == 0)
+            text.Point(values.lat, values.lon);
+    });
+    return converted;
+}
+
+} // namespace kerbo::cli
