@@ -17,8 +17,8 @@ struct Conversion {
     Source& source;
     Delivery& delivery;
     const Options& options;
-    std::string_view name;      // DATEI as the notes name it
-    std::string routeName;      // the name of the route in GPX written, XML-escaped; empty: none
+    std::string_view name; // DATEI as the notes name it
+    std::string routeName; // the name of the route in GPX written, XML-escaped; empty: none
     std::ostream& diagnostics;
 };
 

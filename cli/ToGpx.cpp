@@ -118,8 +118,8 @@ Converted RoutesToGpx(Conversion& c)
         }
         const RouteValues values = ValuesOfRouteLine(line.text);
         bool good = true;
-        for (const std::string& problem :
-             {CheckValue(values.lat, kLatitudeLimit, "Breite"), CheckValue(values.lon, kLongitudeLimit, "Länge")}) {
+        for (const std::string& problem : {CheckValue(values.lat, kLatitudeLimit, "Breite"),
+                                           CheckValue(values.lon, kLongitudeLimit, "Länge")}) {
             if (!problem.empty()) {
                 note(problem);
                 good = false;

@@ -34,8 +34,8 @@ std::size_t Utf8Length(std::string_view text)
         code = code << 6 | (byte(i) & 0x3Fu);
     }
     const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool outside = (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE ||
-                         code == 0xFFFF;
+    const bool outside =
+        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE || code == 0xFFFF;
     return overlong || outside ? 0 : length;
 }
 

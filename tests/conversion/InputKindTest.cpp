@@ -51,9 +51,9 @@ TEST(InputKind, ByContent)
         {route, "rte at the end"},
         {route + "\n" + route + "\r" + route + "\r\n", "rte at the end"},
         {"\xEF\xBB\xBF" + route + "\r\n", "rte at the end"}, // the mark is part of field 1
-        {route + "\r\n\r\n" + route + "\r\n", "list"}, // an empty line is no route line
+        {route + "\r\n\r\n" + route + "\r\n", "list"},       // an empty line is no route line
         {route + "\r\nKopf\r\n", "list"},
-        {route + "-|\r\n", "list"}, // sixteen fields
+        {route + "-|\r\n", "list"},                    // sixteen fields
         {route + std::string("\0Kopf\r\n", 7), "rte"}, // nothing after a NUL counts
         {std::string("\0", 1), "list"},
         {"-|-|-|-|-|-|-|-|-|-|-|||-|-|", "rte at the end"},

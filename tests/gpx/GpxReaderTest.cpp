@@ -13,8 +13,8 @@ namespace {
 std::string Shown(const GpxPoint& p)
 {
     const char kind = p.kind == PointKind::Route ? 'r' : p.kind == PointKind::Waypoint ? 'w' : 't';
-    return std::string(1, kind) + ' ' + std::to_string(p.line) + ' ' +
-           (p.hasLat ? std::string(p.lat) : "-") + ' ' + (p.hasLon ? std::string(p.lon) : "-");
+    return std::string(1, kind) + ' ' + std::to_string(p.line) + ' ' + (p.hasLat ? std::string(p.lat) : "-") +
+           ' ' + (p.hasLon ? std::string(p.lon) : "-");
 }
 
 struct Reading {
@@ -58,7 +58,8 @@ const std::string kGpx11 =
     "    </rtept>\r\n"
     "    <rtept lon=\"-13.4\"\r\n lat=\" -52.5\t\"/>\r\n"
     "  </rte>\r\n"
-    "  <trk><trkseg><trkpt lat=\"3\" lon=\"4\"/></trkseg><trkseg><trkpt lat=\"5\" lon=\"6\"/></trkseg></trk>\r\n"
+    "  <trk><trkseg><trkpt lat=\"3\" lon=\"4\"/></trkseg><trkseg><trkpt lat=\"5\" "
+    "lon=\"6\"/></trkseg></trk>\r\n"
     "</gpx>\r\n";
 
 const std::vector<std::string> kGpx11Points = {
@@ -96,11 +97,13 @@ TEST(GpxReader, Documents)
         std::vector<std::string> points;
     } cases[] = {
         // GPX 1.0, and GPX without any namespace as old tools write it.
-        {"<gpx version=\"1.0\" xmlns=\"http://www.topografix.com/GPX/1/0\"><rte><rtept lat=\"1\" lon=\"2\"/></rte></gpx>",
+        {"<gpx version=\"1.0\" xmlns=\"http://www.topografix.com/GPX/1/0\"><rte><rtept lat=\"1\" "
+         "lon=\"2\"/></rte></gpx>",
          {"r 1 1 2"}},
         {"<gpx>\n<wpt lon='2' lat='1'/>\n</gpx>", {"w 2 1 2"}},
         // A prefix for the GPX namespace itself.
-        {"<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lat=\"1\" lon=\"2\"/></g:gpx>", {"w 1 1 2"}},
+        {"<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lat=\"1\" lon=\"2\"/></g:gpx>",
+         {"w 1 1 2"}},
         // Points only where GPX has them: not in another namespace, not at
         // another depth, not in a route's extensions.
         {"<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><x:wpt xmlns:x=\"urn:x\" lat=\"1\" lon=\"2\"/>"
@@ -138,9 +141,11 @@ TEST(GpxReader, Refusals)
         {"<gpx><x:wpt/></gpx>", "1: ein Namensraum-Präfix ist nicht deklariert"},
         {"<?xml version=\"1.0\" encoding=\"EBCDIC\"?><gpx/>", "1: unbekannte Zeichenkodierung"},
         {"<gpx>\xFF</gpx>", "1: ungültiges Zeichen"},
-        {"<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b \"&a;&a;&a;&a;\">\n]>\n<gpx>&b;</gpx>",
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b "
+         "\"&a;&a;&a;&a;\">\n]>\n<gpx>&b;</gpx>",
          "3: die DTD deklariert die Entity „a“"},
-        {"<!DOCTYPE gpx [<!ENTITY % p SYSTEM \"/etc/passwd\"> %p;]><gpx/>", "1: die DTD deklariert die Entity „p“"},
+        {"<!DOCTYPE gpx [<!ENTITY % p SYSTEM \"/etc/passwd\"> %p;]><gpx/>",
+         "1: die DTD deklariert die Entity „p“"},
         {"<!DOCTYPE gpx [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><gpx>&e;</gpx>",
          "1: die DTD deklariert die Entity „e“"},
         {"<!DOCTYPE gpx SYSTEM \"gpx.dtd\">\n<gpx/>", "1: externe DTD „gpx.dtd“"},
