@@ -40,6 +40,13 @@ std::string CheckValue(std::string_view value, int limit, const char* what)
     return {};
 }
 
+std::string CheckGpxLongitude(std::string_view value)
+{
+    if (!IsUpperLimit(value, kLongitudeLimit))
+        return {};
+    return "Länge „" + std::string(value) + "“ kann GPX nicht speichern (GPX: -180 bis unter 180)";
+}
+
 std::size_t CheckLine(const StoredLine& line, bool converted, std::string_view name, std::string& notes)
 {
     const auto note = [&](std::string_view text) {

@@ -1,6 +1,7 @@
 // The points of a GPX file as route text or as GPX of one route: which
 // points, checked always, nothing written for a file with a fault.
 
+#include "cli/Check.h"
 #include "cli/Conversions.h"
 #include "conversion/Coordinate.h"
 #include "conversion/LineBreaks.h"
@@ -67,8 +68,11 @@ public:
         Channel& channel = Of(point.kind);
         ++channel.points;
         bool good = true;
-        for (const std::string& problem : {Problem(point.hasLat, point.lat, kLatitudeLimit, "Breite"),
-                                           Problem(point.hasLon, point.lon, kLongitudeLimit, "Länge")}) {
+        std::string lonProblem = Problem(point.hasLon, point.lon, kLongitudeLimit, "Länge");
+        if (lonProblem.empty() && c_.options.toGpx)
+            lonProblem = CheckGpxLongitude(point.lon);
+        for (const std::string& problem :
+             {Problem(point.hasLat, point.lat, kLatitudeLimit, "Breite"), lonProblem}) {
             if (problem.empty())
                 continue;
             channel.notes.append(c_.name);

@@ -56,6 +56,12 @@ private:
     std::uint64_t points_ = 0;
 };
 
+void Note(std::string& notes, std::string_view name, std::uint64_t line, const std::string& problem)
+{
+    notes.append(name);
+    notes += ':' + std::to_string(line) + ": " + problem + '\n';
+}
+
 // Visits every counted line of the DATEI, block by block, then ends `text`.
 template <typename Visit>
 void ForEachLine(Conversion& c, GpxText& text, Visit&& visit)
@@ -91,12 +97,17 @@ Converted ListToGpx(Conversion& c)
         ++converted.points;
         const std::size_t faults = CheckLine(line, true, c.name, text.notes);
         converted.faults += faults;
-        if (faults > 0 || converted.faults > 0)
-            return; // nothing is written: the text need not be made
+        if (faults > 0)
+            return;
         const WaypointColumns columns = SplitColumns(line.text);
         lat = KommaZuPunkt(CutDecimals(columns.lat));
         lon = KommaZuPunkt(CutDecimals(columns.lon));
-        text.Point(lat, lon);
+        if (const std::string problem = CheckGpxLongitude(lon); !problem.empty()) {
+            Note(text.notes, c.name, line.sourceLine, problem);
+            ++converted.faults;
+        }
+        if (converted.faults == 0) // else nothing is written: the text need not be made
+            text.Point(lat, lon);
     });
     return converted;
 }
@@ -108,8 +119,7 @@ Converted RoutesToGpx(Conversion& c)
     ForEachLine(c, text, [&](const StoredLine& line) {
         ++converted.points;
         const auto note = [&](const std::string& problem) {
-            text.notes.append(c.name);
-            text.notes += ':' + std::to_string(line.sourceLine) + ": " + problem + '\n';
+            Note(text.notes, c.name, line.sourceLine, problem);
             ++converted.faults;
         };
         if (!IsRouteLine(line.text)) {
@@ -118,8 +128,10 @@ Converted RoutesToGpx(Conversion& c)
         }
         const RouteValues values = ValuesOfRouteLine(line.text);
         bool good = true;
-        for (const std::string& problem : {CheckValue(values.lat, kLatitudeLimit, "Breite"),
-                                           CheckValue(values.lon, kLongitudeLimit, "Länge")}) {
+        std::string lonProblem = CheckValue(values.lon, kLongitudeLimit, "Länge");
+        if (lonProblem.empty())
+            lonProblem = CheckGpxLongitude(values.lon);
+        for (const std::string& problem : {CheckValue(values.lat, kLatitudeLimit, "Breite"), lonProblem}) {
             if (!problem.empty()) {
                 note(problem);
                 good = false;

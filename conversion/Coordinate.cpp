@@ -1,5 +1,7 @@
 #include "conversion/Coordinate.h"
 
+#include <string>
+
 namespace kerbo {
 namespace {
 
@@ -34,6 +36,19 @@ CoordinateFault CheckCoordinate(std::string_view value, int limit)
     over = over || magnitude > limit ||
            (magnitude == limit && fraction.find_first_not_of('0') != std::string_view::npos);
     return over ? CoordinateFault::OutOfRange : CoordinateFault::None;
+}
+
+bool IsUpperLimit(std::string_view value, int limit)
+{
+    if (!value.empty() && value[0] == '-')
+        return false;
+    if (!value.empty() && value[0] == '+')
+        value.remove_prefix(1);
+    const std::string_view whole = value.substr(0, value.find('.'));
+    const std::string_view fraction = value.substr(whole.size());
+    const std::size_t first = whole.find_first_not_of('0');
+    return first != std::string_view::npos && whole.substr(first) == std::to_string(limit) &&
+           fraction.find_first_not_of(".0") == std::string_view::npos;
 }
 
 } // namespace kerbo

@@ -16,4 +16,8 @@ inline constexpr int kLongitudeLimit = 180;
 // digits past any cut included, so "90.000001" is out of range.
 CoordinateFault CheckCoordinate(std::string_view value, int limit);
 
+// Whether `value`, which CheckCoordinate accepts, is `limit` itself
+// ("180", "+180.000"); "-180" is not.
+bool IsUpperLimit(std::string_view value, int limit);
+
 } // namespace kerbo

@@ -86,7 +86,7 @@ TEST_F(KerboRte, WhichPoints)
         {kTrack, {}, kTrackPoints},
         {kTrack + kWaypoints, {}, kWaypointPoints},
         {kTrack + kWaypoints + kRoute, {}, kRoutePoints}, // out of the schema's order
-        {"<rte/>" + kWaypoints, {}, kWaypointPoints},      // a route without points
+        {"<rte/>" + kWaypoints, {}, kWaypointPoints},     // a route without points
         {kWaypoints + kRoute + kTrack, {"--points=waypoints"}, kWaypointPoints},
         {kWaypoints + kRoute + kTrack, {"--points=t"}, kTrackPoints},
         {kWaypoints + kRoute + kTrack, {"--po", "w"}, kWaypointPoints},
@@ -111,9 +111,10 @@ TEST_F(KerboRte, WhichPoints)
 // not even to standard output, and an existing file stays as it was.
 TEST_F(KerboRte, GpxWithFaultsWritesNothing)
 {
-    const std::string bad = Gpx("<rte>\n<rtept lat=\"48.1\" lon=\"11.2\"/>\n<rtept lat=\"1e5\"\n lon=\"2\"/>\n"
-                                "<rtept lon=\"190.5\" lat=\"91\"/>\n<rtept lat=\"48,1\"/>\n</rte>\n" +
-                                std::string(3000, ' ') + "<wpt lat=\"x\" lon=\"y\"/>\n");
+    const std::string bad =
+        Gpx("<rte>\n<rtept lat=\"48.1\" lon=\"11.2\"/>\n<rtept lat=\"1e5\"\n lon=\"2\"/>\n"
+            "<rtept lon=\"190.5\" lat=\"91\"/>\n<rtept lat=\"48,1\"/>\n</rte>\n" +
+            std::string(3000, ' ') + "<wpt lat=\"x\" lon=\"y\"/>\n");
     WriteBytes(Path("bad.gpx"), bad);
     WriteBytes(Path("bad.rte"), "alt");
     const std::string notes = "bad.gpx:5: Breite „1e5“ ist keine Zahl\n"
@@ -121,8 +122,9 @@ TEST_F(KerboRte, GpxWithFaultsWritesNothing)
                               "bad.gpx:7: Länge „190.5“ liegt nicht zwischen -180 und 180\n"
                               "bad.gpx:8: Breite „48,1“ ist keine Zahl\n"
                               "bad.gpx:8: Länge fehlt\n";
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"-f", "bad.gpx"}, {"-o", "-", "bad.gpx"}, {"--to=gpx", "-o", "-", "bad.gpx"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-f", "bad.gpx"},
+                                                      {"-o", "-", "bad.gpx"},
+                                                      {"--to=gpx", "-o", "-", "bad.gpx"}}) {
         const Outcome run = Run(arguments);
         EXPECT_EQ(run.status, 1) << arguments[1];
         EXPECT_EQ(run.out, "") << arguments[1];
@@ -138,8 +140,10 @@ TEST_F(KerboRte, GpxWithFaultsWritesNothing)
     } broken[] = {
         {"<?xml version=\"1.0\"?>\n<gpx>\n<wpt lat=\"1\" lon=\"2\">\n</gpx>\n",
          "x.gpx:4: kein gültiges GPX (das End-Tag passt nicht zum Start-Tag)\n"},
-        {"<gpx>\n<rte><rtept lat=\"1\" lon=\"2\"/>", "x.gpx:2: kein gültiges GPX (die Datei endet, bevor ihre Elemente geschlossen sind)\n"},
-        {"<?xml version=\"1.0\"?>\n<kml/>", "x.gpx:2: kein gültiges GPX (das Wurzelelement ist „kml“, nicht „gpx“)\n"},
+        {"<gpx>\n<rte><rtept lat=\"1\" lon=\"2\"/>",
+         "x.gpx:2: kein gültiges GPX (die Datei endet, bevor ihre Elemente geschlossen sind)\n"},
+        {"<?xml version=\"1.0\"?>\n<kml/>",
+         "x.gpx:2: kein gültiges GPX (das Wurzelelement ist „kml“, nicht „gpx“)\n"},
     };
     for (const auto& c : broken) {
         WriteBytes(Path("x.gpx"), c.text);
@@ -173,7 +177,8 @@ TEST_F(KerboRte, RouteFilesAreRecognised)
     // A list read as a list, whatever it looks like.
     run = Run({"--from=list", "-o", "-", "-"}, "Kopf\r\n" + kRoutes);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, Route("", "-|-|-|-|-|-|-|-|-|-|-|11.76543") + Route("", "-|-|-|-|-|-|-|-|-|-|-|13.4|52."));
+    EXPECT_EQ(run.out,
+              Route("", "-|-|-|-|-|-|-|-|-|-|-|11.76543") + Route("", "-|-|-|-|-|-|-|-|-|-|-|13.4|52."));
 }
 
 TEST_F(KerboRte, ToGpx)
@@ -228,12 +233,31 @@ TEST_F(KerboRte, ToGpx)
     EXPECT_EQ(Run({"--to=gpx", "-"}, "").err, "kerbo-rte: Standardeingabe: keine Wegpunkte gefunden\n");
 }
 
+// GPX's longitudes end below 180: a point written as 180 is refused there,
+// never moved to -180; route text takes it as it is.
+TEST_F(KerboRte, GpxHasNoLongitude180)
+{
+    const Outcome list = Run({"--to=gpx", "-o", "-", "-"}, "Kopf\r\n1\t180\r\n2\t-180\r\n");
+    EXPECT_EQ(list.status, 1);
+    EXPECT_EQ(list.out, "");
+    EXPECT_EQ(list.err, "-:2: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+    const Outcome routes = Run({"--to=gpx", "-o", "-", "-"}, Route("+180.000", "1"));
+    EXPECT_EQ(routes.err, "-:1: Länge „+180.000“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+    const std::string gpx = Gpx("<wpt lat=\"1\" lon=\"180\"/>\n");
+    EXPECT_EQ(Run({"--to=gpx", "-o", "-", "-"}, gpx).err,
+              "-:3: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+    const Outcome toRoutes = Run({"-o", "-", "-"}, gpx);
+    EXPECT_EQ(toRoutes.status, 0);
+    EXPECT_EQ(toRoutes.out, Route("180", "1"));
+    EXPECT_EQ(Run({"--to=gpx", "-o", "-", "-"}, Route("-180", "90")).status, 0);
+}
+
 TEST_F(KerboRte, RoundTrip)
 {
     fs::copy_file(fs::path(KERBO_FIXTURES) / "ungewoehnlich.txt", Path("liste.txt"));
     ASSERT_EQ(Run({"liste.txt"}).status, 0);
     // The unusual list holds values that are no numbers: its GPX is refused.
-    WriteBytes(Path("tour.txt"), kList + "-48,123\t+170,98765432\r\n0\t-0,000001\r\n \r\n90\t180\r\n");
+    WriteBytes(Path("tour.txt"), kList + "-48,123\t+170,98765432\r\n0\t-0,000001\r\n \r\n90\t-180\r\n");
     ASSERT_EQ(Run({"tour.txt"}).status, 0);
     ASSERT_EQ(Run({"--to=gpx", "tour.txt"}).status, 0);
     ASSERT_EQ(Run({"-o", "zurueck.rte", "tour.gpx"}).status, 0);
@@ -285,7 +309,8 @@ TEST_F(KerboRte, GpxUsageErrors)
     for (const auto& c : cases) {
         const Outcome run = Run(c.arguments);
         EXPECT_EQ(run.status, 2) << c.message;
-        EXPECT_EQ(run.err, std::string("kerbo-rte: ") + c.message + "\n„kerbo-rte --help“ zeigt die Hilfe.\n");
+        EXPECT_EQ(run.err,
+                  std::string("kerbo-rte: ") + c.message + "\n„kerbo-rte --help“ zeigt die Hilfe.\n");
     }
 }
 
