@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 
 namespace kerbo::gpx {
 namespace {
@@ -58,7 +59,7 @@ struct GpxReader::State {
     std::string& values;
     std::size_t depth = 0;
     std::array<Level, kKeptLevels> levels{};
-    std::string gpxNamespace; // of the root element; its children must share it
+    std::string gpxPrefix; // the root element's namespace and the separator; its children must share it
     // Our own reason to stop, where the parser itself found nothing wrong.
     std::string refusal;
     std::uint64_t refusalLine = 0;
@@ -80,69 +81,79 @@ struct GpxReader::State {
     {
         Stored point{kind, Line(), false, false, 0, 0, 0, 0};
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
-            const std::string_view name(a[0]);
-            bool* has = nullptr;
-            std::size_t* at = nullptr;
-            std::size_t* size = nullptr;
-            if (name == "lat") {
-                has = &point.hasLat;
-                at = &point.latAt;
-                size = &point.latSize;
-            } else if (name == "lon") {
-                has = &point.hasLon;
-                at = &point.lonAt;
-                size = &point.lonSize;
-            } else
+            // Attributes without a prefix have no namespace: their names
+            // stand as they are.
+            const bool lat = std::strcmp(a[0], "lat") == 0;
+            if (!lat && std::strcmp(a[0], "lon") != 0)
                 continue;
             const std::string_view value = TrimXmlSpace(a[1]);
-            *has = true;
-            *at = values.size();
-            *size = value.size();
+            (lat ? point.hasLat : point.hasLon) = true;
+            (lat ? point.latAt : point.lonAt) = values.size();
+            (lat ? point.latSize : point.lonSize) = value.size();
             values.append(value);
         }
         points.push_back(point);
     }
 
+    // The local name of `element` when it is in the root's namespace, else nullptr.
+    const XML_Char* LocalInGpx(const XML_Char* element) const
+    {
+        if (gpxPrefix.empty())
+            return std::strchr(element, kNamespaceSeparator) == nullptr ? element : nullptr;
+        return std::strncmp(element, gpxPrefix.data(), gpxPrefix.size()) == 0 ? element + gpxPrefix.size()
+                                                                                : nullptr;
+    }
+
     void Start(const XML_Char* element, const XML_Char** attributes)
     {
         ++depth;
-        const Name name = Split(element);
-        Level level = Level::Other;
         if (depth == 1) {
+            const Name name = Split(element);
             if (name.local != "gpx" || !IsGpxNamespace(name.space)) {
                 Refuse("das Wurzelelement ist „" + std::string(name.local) + "“, nicht „gpx“");
                 return;
             }
-            gpxNamespace = name.space;
-            level = Level::Gpx;
-        } else if (depth < kKeptLevels && name.space == gpxNamespace) {
-            switch (levels[depth - 1]) {
+            if (!name.space.empty())
+                gpxPrefix = std::string(name.space) + kNamespaceSeparator;
+            levels[1] = Level::Gpx;
+            return;
+        }
+        // Most elements lie inside a point (its name, elevation, time,
+        // extensions) or deeper than any point: they are passed over
+        // without looking at their names.
+        if (depth >= kKeptLevels)
+            return;
+        Level level = Level::Other;
+        const Level parent = levels[depth - 1];
+        const XML_Char* local = parent == Level::Other ? nullptr : LocalInGpx(element);
+        if (local != nullptr) {
+            const auto is = [&](const char* name) { return std::strcmp(local, name) == 0; };
+            switch (parent) {
             case Level::Gpx:
-                if (name.local == "rte")
+                if (is("rte"))
                     level = Level::Route;
-                else if (name.local == "trk")
+                else if (is("trk"))
                     level = Level::Track;
-                else if (name.local == "wpt")
+                else if (is("wpt"))
                     Keep(PointKind::Waypoint, attributes);
                 break;
             case Level::Route:
-                if (name.local == "rtept")
+                if (is("rtept"))
                     Keep(PointKind::Route, attributes);
                 break;
             case Level::Track:
-                if (name.local == "trkseg")
+                if (is("trkseg"))
                     level = Level::Segment;
                 break;
             case Level::Segment:
-                if (name.local == "trkpt")
+                if (is("trkpt"))
                     Keep(PointKind::Track, attributes);
                 break;
             case Level::Other:
                 break;
             }
         }
-        if (depth < kKeptLevels)
-            levels[depth] = level;
+        levels[depth] = level;
     }
 
     static void OnStart(void* data, const XML_Char* element, const XML_Char** attributes)
