@@ -101,7 +101,7 @@ struct GpxReader::State {
         if (gpxPrefix.empty())
             return std::strchr(element, kNamespaceSeparator) == nullptr ? element : nullptr;
         return std::strncmp(element, gpxPrefix.data(), gpxPrefix.size()) == 0 ? element + gpxPrefix.size()
-                                                                                : nullptr;
+                                                                              : nullptr;
     }
 
     void Start(const XML_Char* element, const XML_Char** attributes)

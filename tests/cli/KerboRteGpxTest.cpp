@@ -293,6 +293,13 @@ TEST_F(KerboRte, LargeGpxThroughTheSpool)
     EXPECT_TRUE(Run({"--to=gpx", "-o", "-", "-"}, routeFile).out == GpxOut("", points));
 }
 
+TEST_F(KerboRte, HelpNamesTheGpxOptions)
+{
+    const Outcome run = Run({"--help"});
+    for (const char* option : {"--to=FORMAT", "--from=ART", "--points=ART"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
 TEST_F(KerboRte, GpxUsageErrors)
 {
     const struct {

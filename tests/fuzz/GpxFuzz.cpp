@@ -40,8 +40,8 @@ struct Reading {
 
 std::string Trimmed(std::string value)
 {
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\n' ||
-                              value.back() == '\r'))
+    while (!value.empty() &&
+           (value.back() == ' ' || value.back() == '\t' || value.back() == '\n' || value.back() == '\r'))
         value.pop_back();
     std::size_t first = 0;
     while (first < value.size() &&
@@ -131,18 +131,22 @@ Reading ReadPlain(std::string_view text)
     XML_SetUserData(plain.parser, &plain);
     XML_SetElementHandler(plain.parser, &Plain::Start, &Plain::End);
     XML_SetEntityDeclHandler(plain.parser,
-                             [](void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                                const XML_Char*, const XML_Char*, const XML_Char*) {
-                                 static_cast<Plain*>(data)->Refuse();
-                             });
-    XML_SetStartDoctypeDeclHandler(plain.parser,
-                                   [](void* data, const XML_Char*, const XML_Char* systemId, const XML_Char*, int) {
-                                       if (systemId)
-                                           static_cast<Plain*>(data)->Refuse();
-                                   });
-    XML_SetSkippedEntityHandler(plain.parser, [](void* data, const XML_Char*, int) {
-        static_cast<Plain*>(data)->Refuse();
-    });
+                             [](void* data,
+                                const XML_Char*,
+                                int,
+                                const XML_Char*,
+                                int,
+                                const XML_Char*,
+                                const XML_Char*,
+                                const XML_Char*,
+                                const XML_Char*) { static_cast<Plain*>(data)->Refuse(); });
+    XML_SetStartDoctypeDeclHandler(
+        plain.parser, [](void* data, const XML_Char*, const XML_Char* systemId, const XML_Char*, int) {
+            if (systemId)
+                static_cast<Plain*>(data)->Refuse();
+        });
+    XML_SetSkippedEntityHandler(
+        plain.parser, [](void* data, const XML_Char*, int) { static_cast<Plain*>(data)->Refuse(); });
     if (XML_Parse(plain.parser, text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_OK) {
         plain.reading.failed = true;
         if (!plain.refused)
