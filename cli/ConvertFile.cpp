@@ -67,6 +67,37 @@ bool IsRegularFile(const std::string& path)
 #endif
 }
 
+// Converts a DATEI of `kind`; nullopt when it is no GPX the reader takes,
+// which is then told as the notes are.
+std::optional<Converted> RunConversion(InputKind kind, Conversion& c)
+{
+    try {
+        switch (kind) {
+        case InputKind::List:
+            return c.options.toGpx ? ListToGpx(c) : ListToRoutes(c);
+        case InputKind::Routes:
+            return RoutesToGpx(c);
+        case InputKind::Gpx:
+            return FromGpx(c);
+        }
+    } catch (const gpx::GpxSyntaxError& error) {
+        // In the form of the notes: the file and line where the fault lies.
+        c.diagnostics << c.name << ':' << error.Line() << ": kein gültiges GPX (" << error.what() << ")\n";
+        c.diagnostics.flush();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// What ConvertFile says of a DATEI that is not written: false for a fault it
+// has told, an error for one without points.
+bool Outcome(const std::optional<Converted>& converted, const InputFile& in)
+{
+    if (converted && converted->faults == 0 && converted->points == 0)
+        throw EConvertError(in.Name() + ": keine Wegpunkte gefunden");
+    return false;
+}
+
 } // namespace
 
 const std::string* WrittenTargets::InputOf(const FileIdentity& file) const
@@ -124,46 +155,35 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
         out.emplace(target, options.force);
 
     // Route text of a list is written whatever --check finds; everything
-    // else is written only when the whole file is good.
+    // else only when the whole file is good. A target that takes bytes as
+    // they come cannot take them back: a file that can be read twice is
+    // checked first and then converted, anything else is held until its end.
     const bool listToRoutes = kind == InputKind::List && !options.toGpx;
-    Delivery delivery(*out, !listToRoutes);
-    Conversion conversion{source,
-                          delivery,
-                          options,
-                          input,
-                          input == "-" ? std::string() : gpx::RouteName(ProposedRouteName(input)),
-                          diagnostics};
-    Converted converted;
-    try {
-        switch (kind) {
-        case InputKind::List:
-            converted = options.toGpx ? ListToGpx(conversion) : ListToRoutes(conversion);
-            break;
-        case InputKind::Routes:
-            converted = RoutesToGpx(conversion);
-            break;
-        case InputKind::Gpx:
-            converted = FromGpx(conversion);
-            break;
-        }
-    } catch (const gpx::GpxSyntaxError& error) {
-        // In the form of the notes: the file and line where the fault lies.
-        diagnostics << input << ':' << error.Line() << ": kein gültiges GPX (" << error.what() << ")\n";
-        diagnostics.flush();
-        return false;
+    const bool mayFail = !listToRoutes;
+    const bool readTwice = mayFail && out->WritesDirectly() && in->IsRegular();
+    const std::string routeName = input == "-" ? std::string() : gpx::RouteName(ProposedRouteName(input));
+    std::optional<Converted> converted;
+    if (readTwice) {
+        Delivery checkOnly;
+        Conversion check{source, checkOnly, options, input, routeName, diagnostics};
+        converted = RunConversion(kind, check);
+        if (!converted || converted->faults > 0 || converted->points == 0)
+            return Outcome(converted, *in);
+        source.Rewind();
     }
-    diagnostics.flush();
-
-    if (converted.faults > 0 && !listToRoutes)
-        return false;
-    if (converted.points == 0)
-        throw EConvertError(in->Name() + ": keine Wegpunkte gefunden");
+    Delivery delivery(*out, mayFail && out->WritesDirectly() && !readTwice);
+    // The notes were told by the first reading.
+    std::ostream silent(nullptr);
+    Conversion conversion{source, delivery, options, input, routeName, readTwice ? silent : diagnostics};
+    converted = RunConversion(kind, conversion);
+    if (!converted || (converted->faults > 0 && mayFail) || converted->points == 0)
+        return Outcome(converted, *in);
     delivery.Commit();
     if (!toStandardOutput && IsRegularFile(target)) {
         if (const std::optional<FileIdentity> file = TargetIdentity(target))
             written.Add(*file, input);
     }
-    return converted.faults == 0;
+    return converted->faults == 0;
 }
 
 std::string FailureMessage(std::exception_ptr failure)

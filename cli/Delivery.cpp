@@ -19,7 +19,8 @@ void Delivery::Commit()
         Pass(held_, *this);
         held_.Clear();
     }
-    out_.Commit();
+    if (out_ != nullptr)
+        out_->Commit();
 }
 
 } // namespace kerbo::cli

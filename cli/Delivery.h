@@ -7,31 +7,36 @@
 
 namespace kerbo::cli {
 
-// Where a conversion's bytes go. A target that takes bytes as they come
-// (standard output, a FIFO) cannot take them back, so where the file may
-// still turn out bad the bytes are held until the whole file is known to be
-// good; a file is written as they come, since it is put in place only by
-// Commit anyway.
+// Where a conversion's bytes go: to the target as they come, or held until
+// the whole file is known to be good, for a target that cannot take bytes
+// back (standard output, a FIFO) when the input cannot be read twice.
 class Delivery {
 public:
-    Delivery(OutputFile& out, bool mayFail) : out_(out), hold_(mayFail && out.WritesDirectly()) {}
+    // `hold`: keep everything until Commit.
+    Delivery(OutputFile& out, bool hold) : out_(&out), hold_(hold) {}
+
+    // Takes bytes and forgets them: a reading that only checks.
+    Delivery() = default;
 
     void Write(std::string_view bytes)
     {
-        if (bytes.empty())
+        if (bytes.empty() || out_ == nullptr)
             return;
         if (hold_)
             held_.Append(bytes);
         else
-            out_.Write(bytes);
+            out_->Write(bytes);
     }
+
+    // Whether the bytes are forgotten anyway.
+    bool Discards() const { return out_ == nullptr; }
 
     // The file was good: everything goes to the target, which is put in place.
     void Commit();
 
 private:
-    OutputFile& out_;
-    bool hold_;
+    OutputFile* out_ = nullptr;
+    bool hold_ = false;
     Spool held_;
 };
 

@@ -5,10 +5,14 @@
 #include "cli/Conversions.h"
 #include "conversion/Coordinate.h"
 #include "conversion/RouteFile.h"
+#include "conversion/LineBreaks.h"
 #include "conversion/RouteLine.h"
+#include "conversion/RouteStream.h"
 #include "conversion/StoredLineStream.h"
 #include "conversion/WaypointList.h"
 #include "gpx/GpxWriter.h"
+
+#include <algorithm>
 
 namespace kerbo::cli {
 namespace {
@@ -24,6 +28,11 @@ public:
 
     void Point(std::string_view lat, std::string_view lon)
     {
+        // A reading that only checks needs no text.
+        if (c_.delivery.Discards()) {
+            ++points_;
+            return;
+        }
         if (points_++ == 0)
             gpx::AppendGpxStart(text_, kCreator, c_.routeName);
         gpx::AppendGpxPoint(text_, lat, lon);
@@ -82,33 +91,74 @@ void ForEachLine(Conversion& c, GpxText& text, Visit&& visit)
 
 } // namespace
 
+namespace {
+
+// The values of a route line as the route stream writes it: lon after the
+// eleven fields of "-", lat before the last two, the two apart at the last
+// bar between them. A value that holds a bar itself leaves one in lon,
+// which is then no number: such a line is found out all the same.
+RouteValues ValuesOfWrittenRouteLine(std::string_view line)
+{
+    const std::string_view values = line.substr(
+        kFieldsBeforeLon.size(), line.size() - kFieldsBeforeLon.size() - kFieldsAfterLat.size() - 1);
+    const std::size_t bar = values.rfind('|');
+    return {values.substr(0, bar), values.substr(bar + 1)};
+}
+
+} // namespace
+
 Converted ListToGpx(Conversion& c)
 {
+    // The GPX of a list is made from the very route lines the route stream
+    // makes for it: the same values, by construction.
     GpxText text(c);
     Converted converted;
-    std::string lat, lon;
-    ForEachLine(c, text, [&](const StoredLine& line) {
-        const bool isConverted = ConvertsLine(line.index, line.text);
+    RouteStream stream;
+    std::size_t taken = 0; // of the stream's route text, in lines seen
+    const auto observe = [&](const StoredLine& line, bool isConverted) {
         if (!isConverted) {
             if (c.options.check)
                 CheckLine(line, false, c.name, text.notes);
             return;
         }
         ++converted.points;
-        const std::size_t faults = CheckLine(line, true, c.name, text.notes);
-        converted.faults += faults;
-        if (faults > 0)
-            return;
-        const WaypointColumns columns = SplitColumns(line.text);
-        lat = KommaZuPunkt(CutDecimals(columns.lat));
-        lon = KommaZuPunkt(CutDecimals(columns.lon));
-        if (const std::string problem = CheckGpxLongitude(lon); !problem.empty()) {
-            Note(text.notes, c.name, line.sourceLine, problem);
-            ++converted.faults;
+        // The route line just made, without its CR LF.
+        const std::string_view routes = stream.Routes();
+        const std::string_view routeLine = routes.substr(taken, routes.size() - taken - kLineBreak.size());
+        taken = routes.size();
+        const RouteValues values = ValuesOfWrittenRouteLine(routeLine);
+        // Only a longitude that starts like 180 can be 180.
+        const bool good =
+            CheckCoordinate(values.lat, kLatitudeLimit) == CoordinateFault::None &&
+            CheckCoordinate(values.lon, kLongitudeLimit) == CoordinateFault::None &&
+            (values.lon.find("180") == std::string_view::npos || !IsUpperLimit(values.lon, kLongitudeLimit));
+        if (!good) {
+            // Worded as --check words it.
+            const std::size_t faults = CheckLine(line, true, c.name, text.notes);
+            if (faults == 0)
+                Note(text.notes, c.name, line.sourceLine, CheckGpxLongitude(values.lon));
+            converted.faults += std::max<std::size_t>(faults, 1);
         }
         if (converted.faults == 0) // else nothing is written: the text need not be made
-            text.Point(lat, lon);
-    });
+            text.Point(values.lat, values.lon);
+    };
+    const auto passOn = [&] {
+        stream.ClearRoutes();
+        taken = 0;
+        text.PassOn();
+    };
+    for (;;) {
+        const std::string_view block = c.source.Next();
+        if (block.empty())
+            break;
+        stream.Feed(block, observe);
+        passOn();
+        if (stream.Ended() && c.source.File().IsRegular())
+            break;
+    }
+    stream.End(observe);
+    passOn();
+    text.End();
     return converted;
 }
 

@@ -1,54 +1,65 @@
 #include "conversion/Coordinate.h"
 
-#include <string>
-
 namespace kerbo {
 namespace {
 
-bool AllDigits(std::string_view text)
+bool IsDigit(char c)
 {
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return !text.empty();
+    return c >= '0' && c <= '9';
+}
+
+// A value read in one pass: its sign, the value of its whole part (capped,
+// for only its comparison with a limit counts) and whether its fraction
+// holds anything but zeros.
+struct Number {
+    bool valid = false;
+    bool negative = false;
+    int whole = 0;
+    bool fraction = false;
+};
+
+constexpr int kCap = 100000; // above every limit
+
+Number Read(std::string_view value)
+{
+    Number number;
+    std::size_t i = 0;
+    if (i < value.size() && (value[i] == '-' || value[i] == '+'))
+        number.negative = value[i++] == '-';
+    const std::size_t wholeStart = i;
+    for (; i < value.size() && IsDigit(value[i]); ++i)
+        if (number.whole < kCap)
+            number.whole = number.whole * 10 + (value[i] - '0');
+    if (i == wholeStart)
+        return number;
+    if (i < value.size()) {
+        if (value[i] != '.')
+            return number;
+        const std::size_t fractionStart = ++i;
+        for (; i < value.size() && IsDigit(value[i]); ++i)
+            number.fraction = number.fraction || value[i] != '0';
+        if (i == fractionStart || i != value.size())
+            return number;
+    }
+    number.valid = true;
+    return number;
 }
 
 } // namespace
 
 CoordinateFault CheckCoordinate(std::string_view value, int limit)
 {
-    std::string_view number = value;
-    if (!number.empty() && (number[0] == '-' || number[0] == '+'))
-        number.remove_prefix(1);
-    const std::size_t point = number.find('.');
-    std::string_view whole = number.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
-    if (!AllDigits(whole) || (point != std::string_view::npos && !AllDigits(fraction)))
+    const Number number = Read(value);
+    if (!number.valid)
         return CoordinateFault::NotANumber;
-
-    while (whole.size() > 1 && whole[0] == '0')
-        whole.remove_prefix(1);
-    int magnitude = 0;
-    bool over = whole.size() > 3;
-    for (std::size_t i = 0; !over && i < whole.size(); ++i)
-        magnitude = magnitude * 10 + (whole[i] - '0');
-    over = over || magnitude > limit ||
-           (magnitude == limit && fraction.find_first_not_of('0') != std::string_view::npos);
+    const bool over = number.whole > limit || (number.whole == limit && number.fraction);
     return over ? CoordinateFault::OutOfRange : CoordinateFault::None;
 }
 
 bool IsUpperLimit(std::string_view value, int limit)
 {
-    if (!value.empty() && value[0] == '-')
-        return false;
-    if (!value.empty() && value[0] == '+')
-        value.remove_prefix(1);
-    const std::string_view whole = value.substr(0, value.find('.'));
-    const std::string_view fraction = value.substr(whole.size());
-    const std::size_t first = whole.find_first_not_of('0');
-    return first != std::string_view::npos && whole.substr(first) == std::to_string(limit) &&
-           fraction.find_first_not_of(".0") == std::string_view::npos;
+    const Number number = Read(value);
+    return number.valid && !number.negative && number.whole == limit && !number.fraction;
 }
 
 } // namespace kerbo

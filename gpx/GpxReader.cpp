@@ -63,6 +63,8 @@ struct GpxReader::State {
     // Our own reason to stop, where the parser itself found nothing wrong.
     std::string refusal;
     std::uint64_t refusalLine = 0;
+    std::string head;       // the first bytes, until there are enough to tell the encoding
+    bool headGiven = false; // they went to the parser
 
     State(std::vector<Stored>& p, std::string& v) : points(p), values(v) {}
 
@@ -207,6 +209,24 @@ GpxReader::~GpxReader()
 }
 
 void GpxReader::Parse(std::string_view block, bool final)
+{
+    // Expat tells the encoding from the first bytes it gets, and decides on
+    // a single one: "\n" alone is UTF-8 to it, "\n\0" UTF-16. It gets at
+    // least four, so the first block's size never changes the reading.
+    constexpr std::size_t kEncodingBytes = 4;
+    if (state_->head.size() < kEncodingBytes && !state_->headGiven) {
+        state_->head.append(block);
+        if (state_->head.size() < kEncodingBytes && !final)
+            return;
+        state_->headGiven = true;
+        const std::string head = std::move(state_->head);
+        ParsePieces(head, final);
+        return;
+    }
+    ParsePieces(block, final);
+}
+
+void GpxReader::ParsePieces(std::string_view block, bool final)
 {
     // Expat takes its lengths as int.
     constexpr std::size_t kMostAtOnce = INT_MAX / 2;

@@ -83,6 +83,7 @@ public:
 
 private:
     void Parse(std::string_view block, bool final);
+    void ParsePieces(std::string_view block, bool final);
     void ThrowFailure();
 
     template <typename Visit>

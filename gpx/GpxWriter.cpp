@@ -57,11 +57,16 @@ void AppendGpxStart(std::string& out, std::string_view creator, std::string_view
 
 void AppendGpxPoint(std::string& out, std::string_view lat, std::string_view lon)
 {
-    out += "    <rtept lat=\"";
-    out += lat;
-    out += "\" lon=\"";
-    out += lon;
-    out += "\"/>\n";
+    // One resize and plain copies: this runs for every point.
+    constexpr std::string_view kStart = "    <rtept lat=\"";
+    constexpr std::string_view kMiddle = "\" lon=\"";
+    constexpr std::string_view kEnd = "\"/>\n";
+    std::size_t at = out.size();
+    out.resize(at + kStart.size() + lat.size() + kMiddle.size() + lon.size() + kEnd.size());
+    for (const std::string_view part : {kStart, lat, kMiddle, lon, kEnd}) {
+        part.copy(out.data() + at, part.size());
+        at += part.size();
+    }
 }
 
 void AppendGpxEnd(std::string& out)

@@ -76,6 +76,17 @@ void InputFile::TakeLock()
     if (!::SetFilePointerEx(file_.Get(), LARGE_INTEGER{}, &position, FILE_CURRENT))
         position.QuadPart = 0;
     size_ = size > position.QuadPart ? size - position.QuadPart : 0;
+    start_ = position.QuadPart;
+}
+
+void InputFile::Rewind()
+{
+    LARGE_INTEGER start{};
+    start.QuadPart = start_;
+    if (!regular_)
+        throw EReadError(name_, ReasonForSystemError(ERROR_SEEK_ON_DEVICE));
+    if (!::SetFilePointerEx(file_.Get(), start, nullptr, FILE_BEGIN))
+        throw EReadError(name_, ReasonForSystemError(::GetLastError()));
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)
