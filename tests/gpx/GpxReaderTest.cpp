@@ -97,12 +97,12 @@ TEST(GpxReader, TheFirstBlockDoesNotChooseTheEncoding)
     const std::string utf16(std::string("\n\0\n\0", 4));
     const std::string whole = Read(utf16, {100}).failure;
     EXPECT_EQ(whole, "3: die Datei endet, bevor ihre Elemente geschlossen sind");
-    for (const std::size_t size : {1, 2, 3})
+    for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{3}})
         EXPECT_EQ(Read(utf16, {size}).failure, whole) << size;
     const std::string gpx16("\xFF\xFE<\0g\0p\0x\0>\0<\0w\0p\0t\0 \0l\0a\0t\0=\0\"\0\x31\0\"\0 "
                             "\0l\0o\0n\0=\0\"\0\x32\0\"\0/\0>\0<\0/\0g\0p\0x\0>\0",
                             56);
-    for (const std::size_t size : {1, 2, 3, 100})
+    for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{100}})
         EXPECT_EQ(Read(gpx16, {size}).points, std::vector<std::string>{"w 1 1 2"}) << size;
 }
 
