@@ -14,7 +14,7 @@ endif()
 set(KERBO_WINDOWS_RUNTIME_DLLS
   libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
 # Expat, with which kerbo-rte reads GPX (scripts/windows-toolchain builds it).
-set(KERBO_WINDOWS_CLI_DLLS libexpat.dll)
+set(KERBO_WINDOWS_CLI_DLLS libexpat-1.dll)
 set(KERBO_WINDOWS_GUI_DLLS
   Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qscintilla2_qt6.dll)
 # Plugin folder and file: the window system and the style. Qt finds them in

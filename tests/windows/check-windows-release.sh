@@ -74,7 +74,7 @@ release_files() {
         LICENSE.txt README.txt \
         Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qscintilla2_qt6.dll \
         kerbo-rte.exe kerbo-waypoint-konverter.exe \
-        libexpat.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
+        libexpat-1.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
         platforms/qwindows.dll styles/qwindowsvistastyle.dll \
         translations/qscintilla_de.qm translations/qtbase_de.qm | LC_ALL=C sort
 }
