@@ -12,8 +12,8 @@ class MenuStyle final : public QProxyStyle {
 public:
     MenuStyle();
 
-    // A highlighted grey entry shows the highlight bar behind its grey text;
-    // Fusion would draw it as if it were not highlighted.
+    // A highlighted grey entry shows the highlight bar behind its grey text,
+    // with no emboss; Fusion would draw it as if it were not highlighted.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
 
