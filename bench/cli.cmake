@@ -5,3 +5,11 @@ if(TARGET kerbo-rte)
     DEPENDS kerbo-rte
     USES_TERMINAL)
 endif()
+
+# `cmake --build BUILD --target bench_gpx`: kerbo-rte with GPX, whole process.
+if(TARGET kerbo-rte)
+  add_custom_target(bench_gpx
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gpx.sh $<TARGET_FILE:kerbo-rte>
+    DEPENDS kerbo-rte
+    USES_TERMINAL)
+endif()

@@ -1,7 +1,9 @@
 #include "cli/ConvertFile.h"
 
-#include "cli/Check.h"
-#include "conversion/RouteStream.h"
+#include "cli/Conversions.h"
+#include "cli/Source.h"
+#include "gpx/GpxReader.h"
+#include "gpx/GpxWriter.h"
 #include "files/FileNames.h"
 #include "files/InputFile.h"
 #include "files/OutputFile.h"
@@ -65,6 +67,37 @@ bool IsRegularFile(const std::string& path)
 #endif
 }
 
+// Converts a DATEI of `kind`; nullopt when it is no GPX the reader takes,
+// which is then told as the notes are.
+std::optional<Converted> RunConversion(InputKind kind, Conversion& c)
+{
+    try {
+        switch (kind) {
+        case InputKind::List:
+            return c.options.toGpx ? ListToGpx(c) : ListToRoutes(c);
+        case InputKind::Routes:
+            return RoutesToGpx(c);
+        case InputKind::Gpx:
+            return FromGpx(c);
+        }
+    } catch (const gpx::GpxSyntaxError& error) {
+        // In the form of the notes: the file and line where the fault lies.
+        c.diagnostics << c.name << ':' << error.Line() << ": kein gültiges GPX (" << error.what() << ")\n";
+        c.diagnostics.flush();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// What ConvertFile says of a DATEI that is not written: false for a fault it
+// has told, an error for one without points.
+bool Outcome(const std::optional<Converted>& converted, const InputFile& in)
+{
+    if (converted && converted->faults == 0 && converted->points == 0)
+        throw EConvertError(in.Name() + ": keine Wegpunkte gefunden");
+    return false;
+}
+
 } // namespace
 
 const std::string* WrittenTargets::InputOf(const FileIdentity& file) const
@@ -80,18 +113,25 @@ std::string TargetOf(const std::string& input, const Options& options)
 {
     if (options.output)
         return *options.output;
-    return input == "-" ? "-" : RouteFileName(input);
+    if (input == "-")
+        return "-";
+    return options.toGpx ? ReplaceExtension(input, ".gpx") : RouteFileName(input);
 }
 
 bool ConvertFile(const std::string& input, const Options& options, std::ostream& diagnostics,
                  WrittenTargets& written)
 {
-    // The list first: a missing list is reported as missing, whatever the target.
+    // The input first: a missing file is reported as missing, whatever the
+    // target, and a route file as one before its name is taken as a target.
     std::optional<InputFile> in;
     if (input == "-")
         in.emplace(STDIN_FILENO, kStandardInput);
     else
         in.emplace(input);
+    Source source(*in, kBlockSize);
+    const InputKind kind = options.from ? *options.from : source.Sniff();
+    if (kind == InputKind::Routes && !options.toGpx)
+        throw EConvertError(in->Name() + ": ist bereits eine Routendatei");
 
     const std::string target = TargetOf(input, options);
     const bool toStandardOutput = IsStandardOutput(target);
@@ -114,51 +154,36 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     } else
         out.emplace(target, options.force);
 
-    RouteStream stream;
-    const std::unique_ptr<char[]> block(new char[kBlockSize]);
-    std::string notes;
-    std::size_t problems = 0;
-    const auto check = [&](const StoredLine& line, bool converted) {
-        problems += CheckLine(line, converted, input, notes);
-    };
-    // Route text goes out only once there is some, so a list without
-    // waypoints writes nothing, not even to standard output.
-    const auto passOn = [&] {
-        if (!stream.Routes().empty())
-            out->Write(stream.Routes());
-        stream.ClearRoutes();
-        diagnostics.write(notes.data(), static_cast<std::streamsize>(notes.size()));
-        notes.clear();
-    };
-    for (;;) {
-        const std::size_t size = in->Read(block.get(), kBlockSize);
-        if (size == 0)
-            break;
-        if (options.check)
-            stream.Feed(std::string_view(block.get(), size), check);
-        else
-            stream.Feed(std::string_view(block.get(), size));
-        passOn();
-        // What follows a NUL is no part of the list. A file need not be read
-        // further; a pipe is, so that its writer is not cut off.
-        if (stream.Ended() && in->IsRegular())
-            break;
+    // Route text of a list is written whatever --check finds; everything
+    // else only when the whole file is good. A target that takes bytes as
+    // they come cannot take them back: a file that can be read twice is
+    // checked first and then converted, anything else is held until its end.
+    const bool listToRoutes = kind == InputKind::List && !options.toGpx;
+    const bool mayFail = !listToRoutes;
+    const bool readTwice = mayFail && out->WritesDirectly() && in->IsRegular();
+    const std::string routeName = input == "-" ? std::string() : gpx::RouteName(ProposedRouteName(input));
+    std::optional<Converted> converted;
+    if (readTwice) {
+        Delivery checkOnly;
+        Conversion check{source, checkOnly, options, input, routeName, diagnostics};
+        converted = RunConversion(kind, check);
+        if (!converted || converted->faults > 0 || converted->points == 0)
+            return Outcome(converted, *in);
+        source.Rewind();
     }
-    if (options.check)
-        stream.End(check);
-    else
-        stream.End();
-    passOn();
-    diagnostics.flush();
-
-    if (stream.RouteLines() == 0)
-        throw EConvertError(in->Name() + ": keine Wegpunkte gefunden");
-    out->Commit();
+    Delivery delivery(*out, mayFail && out->WritesDirectly() && !readTwice);
+    // The notes were told by the first reading.
+    std::ostream silent(nullptr);
+    Conversion conversion{source, delivery, options, input, routeName, readTwice ? silent : diagnostics};
+    converted = RunConversion(kind, conversion);
+    if (!converted || (converted->faults > 0 && mayFail) || converted->points == 0)
+        return Outcome(converted, *in);
+    delivery.Commit();
     if (!toStandardOutput && IsRegularFile(target)) {
         if (const std::optional<FileIdentity> file = TargetIdentity(target))
             written.Add(*file, input);
     }
-    return problems == 0;
+    return converted->faults == 0;
 }
 
 std::string FailureMessage(std::exception_ptr failure)

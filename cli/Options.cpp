@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstring>
+#include <utility>
 
 namespace kerbo::cli {
 namespace {
@@ -12,12 +13,19 @@ std::string Quoted(const std::string& text)
     return "„" + text + "“";
 }
 
-constexpr int kCheck = 256; // --check has no short form
+// The long options without a short form.
+constexpr int kCheck = 256;
+constexpr int kTo = 257;
+constexpr int kFrom = 258;
+constexpr int kPoints = 259;
 
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"force", no_argument, nullptr, 'f'},
     {"check", no_argument, nullptr, kCheck},
+    {"to", required_argument, nullptr, kTo},
+    {"from", required_argument, nullptr, kFrom},
+    {"points", required_argument, nullptr, kPoints},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -53,6 +61,37 @@ std::string UnknownLongOption(const std::string& argument)
         return "Option " + Quoted("--" + name) + " ist mehrdeutig";
     return "unbekannte Option " + Quoted("--" + name);
 }
+
+// Which of `values` the argument of --`name` names: the whole word or an
+// unambiguous start of it.
+template <typename Value, std::size_t N>
+Value Choose(const char* name, const std::string& given, const std::pair<const char*, Value> (&values)[N])
+{
+    const std::pair<const char*, Value>* found = nullptr;
+    std::size_t matches = 0;
+    for (const auto& value : values) {
+        if (given == value.first)
+            return value.second;
+        if (!given.empty() && std::strncmp(value.first, given.c_str(), given.size()) == 0) {
+            found = &value;
+            ++matches;
+        }
+    }
+    if (matches == 1)
+        return found->second;
+    std::string names;
+    for (std::size_t i = 0; i < N; ++i)
+        names += std::string(i == 0 ? "" : i + 1 == N ? " oder " : ", ") + values[i].first;
+    throw UsageError("Option " + Quoted(std::string("--") + name) + ": " + Quoted(given) +
+                     (matches > 1 ? " ist mehrdeutig" : " ist ungültig") + " (" + names + ")");
+}
+
+constexpr std::pair<const char*, bool> kTargets[] = {{"rte", false}, {"gpx", true}};
+constexpr std::pair<const char*, InputKind> kKinds[] = {
+    {"list", InputKind::List}, {"gpx", InputKind::Gpx}, {"rte", InputKind::Routes}};
+constexpr std::pair<const char*, gpx::PointKind> kPointKinds[] = {{"routes", gpx::PointKind::Route},
+                                                                  {"waypoints", gpx::PointKind::Waypoint},
+                                                                  {"tracks", gpx::PointKind::Track}};
 
 } // namespace
 
@@ -96,6 +135,15 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         case kCheck:
             options.check = true;
             break;
+        case kTo:
+            options.toGpx = Choose("to", optarg, kTargets);
+            break;
+        case kFrom:
+            options.from = Choose("from", optarg, kKinds);
+            break;
+        case kPoints:
+            options.points = Choose("points", optarg, kPointKinds);
+            break;
         case 'h':
             options.help = true;
             break;
@@ -107,7 +155,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             // where glibc's takes the default branch.
             if (givenLong && !TakesArgument(optopt))
                 throw UsageError("Option " + Quoted(NameOf(optopt, true)) + " erlaubt kein Argument");
-            throw UsageError("Option " + Quoted(NameOf(optopt, givenLong)) + " braucht ein ZIEL");
+            throw UsageError("Option " + Quoted(NameOf(optopt, givenLong)) +
+                             (optopt == 'o' ? " braucht ein ZIEL" : " braucht ein Argument"));
         default:
             if (givenLong && optopt != 0)
                 throw UsageError("Option " + Quoted(NameOf(optopt, true)) + " erlaubt kein Argument");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "conversion/InputKind.h"
+#include "gpx/GpxReader.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,11 +11,14 @@
 namespace kerbo::cli {
 
 struct Options {
-    std::optional<std::string> output; // -o, --output
-    bool force = false;                // -f, --force
-    bool check = false;                // --check
-    bool help = false;                 // -h, --help
-    bool version = false;              // -V, --version
+    std::optional<std::string> output;    // -o, --output
+    bool force = false;                   // -f, --force
+    bool check = false;                   // --check
+    bool toGpx = false;                   // --to=gpx (--to=rte: route text, the default)
+    std::optional<InputKind> from;        // --from=list|gpx|rte; without it the content decides
+    std::optional<gpx::PointKind> points; // --points=routes|waypoints|tracks
+    bool help = false;                    // -h, --help
+    bool version = false;                 // -V, --version
     std::vector<std::string> files;
 };
 
@@ -25,8 +31,9 @@ public:
 // Options and files in any order, GNU style (getopt_long): "-fo ZIEL",
 // "-oZIEL", "--output=ZIEL", "--output ZIEL", long options shortened as long
 // as they stay unambiguous ("--fo"); "--" ends the options, "-" is a file.
-// An empty ZIEL is refused. Throws UsageError with our own German message,
-// never getopt's.
+// An empty ZIEL is refused. The values of --to, --from and --points may be
+// shortened as long as they stay unambiguous, as the options may. Throws UsageError with our own German
+// message, never getopt's.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // --help, ending with where to report faults; --version, with the copyright

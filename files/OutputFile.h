@@ -62,6 +62,10 @@ public:
 
     const std::string& Name() const { return name_; }
 
+    // Whether the bytes go straight to the target (standard output, a FIFO,
+    // a device), where Write cannot be taken back.
+    bool WritesDirectly() const { return mode_ == Mode::Direct; }
+
 private:
 #ifdef _WIN32
     enum class Mode { Direct, Replace };

@@ -13,6 +13,8 @@ endif()
 # MinGW runtime for both (kerbo-rte needs it too).
 set(KERBO_WINDOWS_RUNTIME_DLLS
   libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+# Expat, with which kerbo-rte reads GPX (scripts/windows-toolchain builds it).
+set(KERBO_WINDOWS_CLI_DLLS libexpat-1.dll)
 set(KERBO_WINDOWS_GUI_DLLS
   Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qscintilla2_qt6.dll)
 # Plugin folder and file: the window system and the style. Qt finds them in
@@ -42,8 +44,9 @@ endforeach()
 install(TARGETS kerbo-rte RUNTIME DESTINATION .)
 install(FILES "${windows_text}/README.txt" "${windows_text}/LICENSE.txt" DESTINATION .)
 list(TRANSFORM KERBO_WINDOWS_RUNTIME_DLLS PREPEND "${prefix}/bin/" OUTPUT_VARIABLE runtime_dlls)
-install(FILES ${runtime_dlls} DESTINATION .)
-set(installed_dlls ${KERBO_WINDOWS_RUNTIME_DLLS})
+list(TRANSFORM KERBO_WINDOWS_CLI_DLLS PREPEND "${prefix}/bin/" OUTPUT_VARIABLE cli_dlls)
+install(FILES ${runtime_dlls} ${cli_dlls} DESTINATION .)
+set(installed_dlls ${KERBO_WINDOWS_RUNTIME_DLLS} ${KERBO_WINDOWS_CLI_DLLS})
 if(TARGET ${KERBO_GUI_EXECUTABLE})
   kerbo_translations_beside(${KERBO_GUI_EXECUTABLE})
   install(TARGETS ${KERBO_GUI_EXECUTABLE} RUNTIME DESTINATION .)

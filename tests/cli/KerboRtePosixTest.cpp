@@ -23,6 +23,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A GPX file that reaches for other files, or grows itself through entities,
+// is refused, and nothing beyond it is opened: the files it names are FIFOs
+// without a writer, which an open for reading would wait on for ever.
+TEST_F(KerboRte, GpxReadsNothingButItself)
+{
+    ASSERT_EQ(::mkfifo(Path("geheim").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Path("geheim.dtd").c_str(), 0600), 0);
+    const std::string geheim = Path("geheim").string();
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ENTITY x SYSTEM \"file://" + geheim +
+             "\">\n]>\n<gpx><wpt lat=\"1\" lon=\"2\"><name>&x;</name></wpt></gpx>\n",
+         "x.gpx:3: kein gültiges GPX (die DTD deklariert die Entity „x“)\n"},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY % p SYSTEM \"" + geheim + "\"> %p;]>\n<gpx/>\n",
+         "x.gpx:2: kein gültiges GPX (die DTD deklariert die Entity „p“)\n"},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE gpx SYSTEM \"geheim.dtd\">\n<gpx>&x;</gpx>\n",
+         "x.gpx:2: kein gültiges GPX (externe DTD „geheim.dtd“)\n"},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
+         " <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+         " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n]>\n"
+         "<gpx><wpt lat=\"1\" lon=\"2\"><name>&lol3;</name></wpt></gpx>\n",
+         "x.gpx:3: kein gültiges GPX (die DTD deklariert die Entity „lol“)\n"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Path("x.gpx"), c.text);
+        const Outcome run = Run({"-o", "-", "x.gpx"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
 TEST_F(KerboRte, AFullDeviceFails)
 {
     WriteBytes(Path("liste.txt"), kList);

@@ -74,7 +74,7 @@ release_files() {
         LICENSE.txt README.txt \
         Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qscintilla2_qt6.dll \
         kerbo-rte.exe kerbo-waypoint-konverter.exe \
-        libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
+        libexpat-1.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
         platforms/qwindows.dll styles/qwindowsvistastyle.dll \
         translations/qscintilla_de.qm translations/qtbase_de.qm | LC_ALL=C sort
 }
@@ -93,6 +93,14 @@ check_kerbo_rte() { # folder
         ok "wegpunkte.rte gleicht der Linux-Routendatei Byte für Byte"
     else
         fail "wegpunkte.rte weicht von $KERBO_FIXTURES/wegpunkte.rte ab"
+    fi
+    # GPX both ways, through the packaged Expat DLL.
+    (cd "$scratch" && rm -f wegpunkte.rte && packaged_run "$1/kerbo-rte.exe" --to=gpx wegpunkte.txt &&
+        packaged_run "$1/kerbo-rte.exe" wegpunkte.gpx)
+    if cmp "$scratch/wegpunkte.rte" "$KERBO_FIXTURES/wegpunkte.rte"; then
+        ok "wegpunkte.txt über GPX gleicht der Linux-Routendatei Byte für Byte"
+    else
+        fail "wegpunkte.txt über GPX weicht von $KERBO_FIXTURES/wegpunkte.rte ab"
     fi
 }
 

@@ -1,0 +1,183 @@
+// The points of a GPX file as route text or as GPX of one route: which
+// points, checked always, nothing written for a file with a fault.
+
+#include "cli/Check.h"
+#include "cli/Conversions.h"
+#include "conversion/Coordinate.h"
+#include "conversion/LineBreaks.h"
+#include "conversion/RouteLine.h"
+#include "gpx/GpxWriter.h"
+
+#include <array>
+#include <optional>
+
+namespace kerbo::cli {
+namespace {
+
+using gpx::GpxPoint;
+using gpx::PointKind;
+
+constexpr const char* kCreator = "kerbo-rte " KERBO_VERSION;
+
+// The made text and the notes of one kind of point. Until the kind is known
+// to be the one converted, its text waits in `held`.
+struct Channel {
+    std::string text;
+    std::string notes;
+    Spool held;
+    std::uint64_t points = 0;
+    std::uint64_t faults = 0;
+};
+
+// What is wrong with one attribute of a point, as a note; empty when nothing is.
+std::string Problem(bool present, std::string_view value, int limit, const char* what)
+{
+    if (!present)
+        return std::string(what) + " fehlt";
+    const auto shown = [&] { return std::string(what) + " „" + std::string(value) + "“"; };
+    switch (CheckCoordinate(value, limit)) {
+    case CoordinateFault::None:
+        break;
+    case CoordinateFault::NotANumber:
+        return shown() + " ist keine Zahl";
+    case CoordinateFault::OutOfRange:
+        return shown() + " liegt nicht zwischen -" + std::to_string(limit) + " und " + std::to_string(limit);
+    }
+    return {};
+}
+
+class GpxPoints {
+public:
+    explicit GpxPoints(Conversion& c) : c_(c), chosen_(c.options.points) {}
+
+    void operator()(const GpxPoint& point)
+    {
+        if (!chosen_ && point.kind == PointKind::Route) {
+            // A route point decides: the waypoints and tracks are not converted.
+            chosen_ = PointKind::Route;
+            for (Channel& other : channels_)
+                if (&other != &Of(PointKind::Route)) {
+                    other.held.Clear();
+                    other.text.clear();
+                    other.notes.clear();
+                    other.points = other.faults = 0;
+                }
+        }
+        if (chosen_ && point.kind != *chosen_)
+            return;
+        Channel& channel = Of(point.kind);
+        ++channel.points;
+        bool good = true;
+        std::string lonProblem = Problem(point.hasLon, point.lon, kLongitudeLimit, "Länge");
+        if (lonProblem.empty() && c_.options.toGpx)
+            lonProblem = CheckGpxLongitude(point.lon);
+        for (const std::string& problem :
+             {Problem(point.hasLat, point.lat, kLatitudeLimit, "Breite"), lonProblem}) {
+            if (problem.empty())
+                continue;
+            channel.notes.append(c_.name);
+            channel.notes += ':' + std::to_string(point.line) + ": " + problem + '\n';
+            ++channel.faults;
+            good = false;
+        }
+        if (good && channel.faults == 0)
+            Write(channel, point.lat, point.lon);
+    }
+
+    // After each block: the chosen kind's text and notes go on, the others wait.
+    void PassOn()
+    {
+        for (std::size_t i = 0; i < channels_.size(); ++i) {
+            Channel& channel = channels_[i];
+            if (chosen_ && static_cast<std::size_t>(*chosen_) == i)
+                Send(channel);
+            else {
+                channel.held.Append(channel.text);
+                channel.text.clear();
+            }
+        }
+    }
+
+    Converted End()
+    {
+        PassOn();
+        if (!chosen_)
+            chosen_ = Of(PointKind::Waypoint).points > 0 ? PointKind::Waypoint : PointKind::Track;
+        Channel& channel = Of(*chosen_);
+        if (!channel.held.Empty()) {
+            Start();
+            Pass(channel.held, c_.delivery);
+        }
+        if (c_.options.toGpx && started_)
+            gpx::AppendGpxEnd(channel.text);
+        Send(channel);
+        return {channel.points, channel.faults};
+    }
+
+private:
+    Channel& Of(PointKind kind) { return channels_[static_cast<std::size_t>(kind)]; }
+
+    void Write(Channel& channel, std::string_view lat, std::string_view lon)
+    {
+        if (c_.delivery.Discards())
+            return; // a reading that only checks
+        if (c_.options.toGpx) {
+            gpx::AppendGpxPoint(channel.text, CutDecimals(lat), CutDecimals(lon));
+            return;
+        }
+        // The route line of a list line with the two values: the same
+        // writer, the same cut.
+        line_.assign(lat);
+        line_ += '\t';
+        line_.append(lon);
+        AppendRouteLine(line_, channel.text);
+        channel.text.append(kLineBreak);
+    }
+
+    // The start of the GPX document, once, before the first point goes out.
+    void Start()
+    {
+        if (started_ || !c_.options.toGpx)
+            return;
+        started_ = true;
+        std::string start;
+        gpx::AppendGpxStart(start, kCreator, c_.routeName);
+        c_.delivery.Write(start);
+    }
+
+    void Send(Channel& channel)
+    {
+        if (!channel.text.empty()) {
+            Start();
+            c_.delivery.Write(channel.text);
+            channel.text.clear();
+        }
+        c_.diagnostics.write(channel.notes.data(), static_cast<std::streamsize>(channel.notes.size()));
+        channel.notes.clear();
+    }
+
+    Conversion& c_;
+    std::optional<PointKind> chosen_;
+    std::array<Channel, 3> channels_;
+    std::string line_;
+    bool started_ = false;
+};
+
+} // namespace
+
+Converted FromGpx(Conversion& c)
+{
+    gpx::GpxReader reader;
+    GpxPoints points(c);
+    for (;;) {
+        const std::string_view block = c.source.Next();
+        if (block.empty())
+            break;
+        reader.Feed(block, points);
+        points.PassOn();
+    }
+    reader.End(points);
+    return points.End();
+}
+
+} // namespace kerbo::cli

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kerbo::cli {
+
+// Bytes kept for later, read back once in the order they came: in memory up
+// to a mebibyte, beyond that in an unnamed temporary file that the system
+// removes when it is closed, so memory stays small whatever the size. It
+// holds what cannot be let go yet: the start of a file whose kind is not
+// known, the text for a target that cannot take it back before the whole
+// file is known to be good, the points of a kind that may not be chosen.
+class Spool {
+public:
+    Spool() = default;
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    // Fails with EWriteError ("Zwischenspeicher") when the temporary file
+    // cannot be made or written.
+    void Append(std::string_view bytes);
+
+    // Up to `size` of the bytes not yet read back; 0 at their end.
+    std::size_t Read(char* buffer, std::size_t size);
+
+    bool Empty() const { return size_ == 0; }
+    std::uint64_t Size() const { return size_; }
+
+    // Forgets everything.
+    void Clear();
+
+private:
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    static constexpr std::size_t kInMemory = std::size_t{1} << 20;
+
+    std::string memory_;
+    std::unique_ptr<std::FILE, CloseFile> file_;
+    std::uint64_t size_ = 0;
+    std::uint64_t read_ = 0;
+    bool reading_ = false;
+};
+
+} // namespace kerbo::cli

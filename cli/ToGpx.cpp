@@ -1,0 +1,196 @@
+// GPX of what a route file holds or would hold: the same values, checked as
+// --check checks them, for a map to show what the navigation software gets.
+
+#include "cli/Check.h"
+#include "cli/Conversions.h"
+#include "conversion/Coordinate.h"
+#include "conversion/RouteFile.h"
+#include "conversion/LineBreaks.h"
+#include "conversion/RouteLine.h"
+#include "conversion/RouteStream.h"
+#include "conversion/StoredLineStream.h"
+#include "conversion/WaypointList.h"
+#include "gpx/GpxWriter.h"
+
+#include <algorithm>
+
+namespace kerbo::cli {
+namespace {
+
+constexpr const char* kCreator = "kerbo-rte " KERBO_VERSION;
+
+// The GPX text as it is made, passed on after each block; the start of the
+// document goes out with the first point, so a file without points writes
+// nothing.
+class GpxText {
+public:
+    explicit GpxText(Conversion& c) : c_(c) {}
+
+    void Point(std::string_view lat, std::string_view lon)
+    {
+        // A reading that only checks needs no text.
+        if (c_.delivery.Discards()) {
+            ++points_;
+            return;
+        }
+        if (points_++ == 0)
+            gpx::AppendGpxStart(text_, kCreator, c_.routeName);
+        gpx::AppendGpxPoint(text_, lat, lon);
+    }
+
+    // Sends the text and the notes made so far.
+    void PassOn()
+    {
+        c_.delivery.Write(text_);
+        text_.clear();
+        c_.diagnostics.write(notes.data(), static_cast<std::streamsize>(notes.size()));
+        notes.clear();
+    }
+
+    // The end of the document, after the last point.
+    void End()
+    {
+        if (points_ > 0)
+            gpx::AppendGpxEnd(text_);
+        PassOn();
+    }
+
+    std::uint64_t Points() const { return points_; }
+
+    std::string notes;
+
+private:
+    Conversion& c_;
+    std::string text_;
+    std::uint64_t points_ = 0;
+};
+
+void Note(std::string& notes, std::string_view name, std::uint64_t line, const std::string& problem)
+{
+    notes.append(name);
+    notes += ':' + std::to_string(line) + ": " + problem + '\n';
+}
+
+// Visits every counted line of the DATEI, block by block, then ends `text`.
+template <typename Visit>
+void ForEachLine(Conversion& c, GpxText& text, Visit&& visit)
+{
+    StoredLineStream lines;
+    for (;;) {
+        const std::string_view block = c.source.Next();
+        if (block.empty())
+            break;
+        lines.Feed(block, visit);
+        text.PassOn();
+        if (lines.Ended() && c.source.File().IsRegular())
+            break;
+    }
+    lines.End(visit);
+    text.End();
+}
+
+} // namespace
+
+namespace {
+
+// The values of a route line as the route stream writes it: lon after the
+// eleven fields of "-", lat before the last two, the two apart at the last
+// bar between them. A value that holds a bar itself leaves one in lon,
+// which is then no number: such a line is found out all the same.
+RouteValues ValuesOfWrittenRouteLine(std::string_view line)
+{
+    const std::string_view values = line.substr(
+        kFieldsBeforeLon.size(), line.size() - kFieldsBeforeLon.size() - kFieldsAfterLat.size() - 1);
+    const std::size_t bar = values.rfind('|');
+    return {values.substr(0, bar), values.substr(bar + 1)};
+}
+
+} // namespace
+
+Converted ListToGpx(Conversion& c)
+{
+    // The GPX of a list is made from the very route lines the route stream
+    // makes for it: the same values, by construction.
+    GpxText text(c);
+    Converted converted;
+    RouteStream stream;
+    std::size_t taken = 0; // of the stream's route text, in lines seen
+    const auto observe = [&](const StoredLine& line, bool isConverted) {
+        if (!isConverted) {
+            if (c.options.check)
+                CheckLine(line, false, c.name, text.notes);
+            return;
+        }
+        ++converted.points;
+        // The route line just made, without its CR LF.
+        const std::string_view routes = stream.Routes();
+        const std::string_view routeLine = routes.substr(taken, routes.size() - taken - kLineBreak.size());
+        taken = routes.size();
+        const RouteValues values = ValuesOfWrittenRouteLine(routeLine);
+        // Only a longitude that starts like 180 can be 180.
+        const bool good =
+            CheckCoordinate(values.lat, kLatitudeLimit) == CoordinateFault::None &&
+            CheckCoordinate(values.lon, kLongitudeLimit) == CoordinateFault::None &&
+            (values.lon.find("180") == std::string_view::npos || !IsUpperLimit(values.lon, kLongitudeLimit));
+        if (!good) {
+            // Worded as --check words it.
+            const std::size_t faults = CheckLine(line, true, c.name, text.notes);
+            if (faults == 0)
+                Note(text.notes, c.name, line.sourceLine, CheckGpxLongitude(values.lon));
+            converted.faults += std::max<std::size_t>(faults, 1);
+        }
+        if (converted.faults == 0) // else nothing is written: the text need not be made
+            text.Point(values.lat, values.lon);
+    };
+    const auto passOn = [&] {
+        stream.ClearRoutes();
+        taken = 0;
+        text.PassOn();
+    };
+    for (;;) {
+        const std::string_view block = c.source.Next();
+        if (block.empty())
+            break;
+        stream.Feed(block, observe);
+        passOn();
+        if (stream.Ended() && c.source.File().IsRegular())
+            break;
+    }
+    stream.End(observe);
+    passOn();
+    text.End();
+    return converted;
+}
+
+Converted RoutesToGpx(Conversion& c)
+{
+    GpxText text(c);
+    Converted converted;
+    ForEachLine(c, text, [&](const StoredLine& line) {
+        ++converted.points;
+        const auto note = [&](const std::string& problem) {
+            Note(text.notes, c.name, line.sourceLine, problem);
+            ++converted.faults;
+        };
+        if (!IsRouteLine(line.text)) {
+            note("keine Routenzeile (15 Felder, jedes mit „|“ danach)");
+            return;
+        }
+        const RouteValues values = ValuesOfRouteLine(line.text);
+        bool good = true;
+        std::string lonProblem = CheckValue(values.lon, kLongitudeLimit, "Länge");
+        if (lonProblem.empty())
+            lonProblem = CheckGpxLongitude(values.lon);
+        for (const std::string& problem : {CheckValue(values.lat, kLatitudeLimit, "Breite"), lonProblem}) {
+            if (!problem.empty()) {
+                note(problem);
+                good = false;
+            }
+        }
+        if (good && converted.faults == 0)
+            text.Point(values.lat, values.lon);
+    });
+    return converted;
+}
+
+} // namespace kerbo::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace kerbo {
+
+// What is wrong with a latitude or longitude as a route carries it.
+enum class CoordinateFault { None, NotANumber, OutOfRange };
+
+inline constexpr int kLatitudeLimit = 90;
+inline constexpr int kLongitudeLimit = 180;
+
+// A decimal number is an optional sign, digits, and optionally a point with
+// digits after it ("-12.345", "+7", "90.00000"; not "48.", ".5", "1e5",
+// "48,1"); it must lie within -limit to limit. The whole value is judged,
+// digits past any cut included, so "90.000001" is out of range.
+CoordinateFault CheckCoordinate(std::string_view value, int limit);
+
+// Whether `value`, which CheckCoordinate accepts, is `limit` itself
+// ("180", "+180.000"); "-180" is not.
+bool IsUpperLimit(std::string_view value, int limit);
+
+} // namespace kerbo

@@ -1,0 +1,252 @@
+#include "gpx/GpxReader.h"
+
+#include "gpx/ParserReason.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+
+namespace kerbo::gpx {
+namespace {
+
+// Expat joins a namespace and a local name with this character; it can occur
+// in neither, for XML allows no control characters.
+constexpr char kNamespaceSeparator = '\x01';
+
+// What an element is, as far as the points are concerned. Points lie at most
+// four levels deep (gpx, trk, trkseg, trkpt); deeper elements are Other.
+enum class Level : unsigned char { Other, Gpx, Route, Track, Segment };
+constexpr std::size_t kKeptLevels = 5;
+
+struct Name {
+    std::string_view space; // empty: none
+    std::string_view local;
+};
+
+Name Split(const XML_Char* name)
+{
+    const std::string_view whole(name);
+    const std::size_t separator = whole.find(kNamespaceSeparator);
+    if (separator == std::string_view::npos)
+        return {{}, whole};
+    return {whole.substr(0, separator), whole.substr(separator + 1)};
+}
+
+// GPX 1.0 and 1.1 (and any later version of the same family), or none at all
+// as some old tools write.
+bool IsGpxNamespace(std::string_view space)
+{
+    return space.empty() || space.starts_with("http://www.topografix.com/GPX/");
+}
+
+std::string_view TrimXmlSpace(std::string_view value)
+{
+    constexpr std::string_view kSpace = " \t\r\n";
+    const std::size_t first = value.find_first_not_of(kSpace);
+    if (first == std::string_view::npos)
+        return {};
+    return value.substr(first, value.find_last_not_of(kSpace) - first + 1);
+}
+
+} // namespace
+
+struct GpxReader::State {
+    XML_Parser parser = nullptr;
+    std::vector<Stored>& points;
+    std::string& values;
+    std::size_t depth = 0;
+    std::array<Level, kKeptLevels> levels{};
+    std::string gpxPrefix; // the root element's namespace and the separator; its children must share it
+    // Our own reason to stop, where the parser itself found nothing wrong.
+    std::string refusal;
+    std::uint64_t refusalLine = 0;
+    std::string head;       // the first bytes, until there are enough to tell the encoding
+    bool headGiven = false; // they went to the parser
+
+    State(std::vector<Stored>& p, std::string& v) : points(p), values(v) {}
+
+    std::uint64_t Line() const { return XML_GetCurrentLineNumber(parser); }
+
+    void Refuse(std::string reason)
+    {
+        if (!refusal.empty())
+            return;
+        refusal = std::move(reason);
+        refusalLine = Line();
+        XML_StopParser(parser, XML_FALSE);
+    }
+
+    void Keep(PointKind kind, const XML_Char** attributes)
+    {
+        Stored point{kind, Line(), false, false, 0, 0, 0, 0};
+        for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
+            // Attributes without a prefix have no namespace: their names
+            // stand as they are.
+            const bool lat = std::strcmp(a[0], "lat") == 0;
+            if (!lat && std::strcmp(a[0], "lon") != 0)
+                continue;
+            const std::string_view value = TrimXmlSpace(a[1]);
+            (lat ? point.hasLat : point.hasLon) = true;
+            (lat ? point.latAt : point.lonAt) = values.size();
+            (lat ? point.latSize : point.lonSize) = value.size();
+            values.append(value);
+        }
+        points.push_back(point);
+    }
+
+    // The local name of `element` when it is in the root's namespace, else nullptr.
+    const XML_Char* LocalInGpx(const XML_Char* element) const
+    {
+        if (gpxPrefix.empty())
+            return std::strchr(element, kNamespaceSeparator) == nullptr ? element : nullptr;
+        return std::strncmp(element, gpxPrefix.data(), gpxPrefix.size()) == 0 ? element + gpxPrefix.size()
+                                                                              : nullptr;
+    }
+
+    void Start(const XML_Char* element, const XML_Char** attributes)
+    {
+        ++depth;
+        if (depth == 1) {
+            const Name name = Split(element);
+            if (name.local != "gpx" || !IsGpxNamespace(name.space)) {
+                Refuse("das Wurzelelement ist „" + std::string(name.local) + "“, nicht „gpx“");
+                return;
+            }
+            if (!name.space.empty())
+                gpxPrefix = std::string(name.space) + kNamespaceSeparator;
+            levels[1] = Level::Gpx;
+            return;
+        }
+        // Most elements lie inside a point (its name, elevation, time,
+        // extensions) or deeper than any point: they are passed over
+        // without looking at their names.
+        if (depth >= kKeptLevels)
+            return;
+        Level level = Level::Other;
+        const Level parent = levels[depth - 1];
+        const XML_Char* local = parent == Level::Other ? nullptr : LocalInGpx(element);
+        if (local != nullptr) {
+            const auto is = [&](const char* name) { return std::strcmp(local, name) == 0; };
+            switch (parent) {
+            case Level::Gpx:
+                if (is("rte"))
+                    level = Level::Route;
+                else if (is("trk"))
+                    level = Level::Track;
+                else if (is("wpt"))
+                    Keep(PointKind::Waypoint, attributes);
+                break;
+            case Level::Route:
+                if (is("rtept"))
+                    Keep(PointKind::Route, attributes);
+                break;
+            case Level::Track:
+                if (is("trkseg"))
+                    level = Level::Segment;
+                break;
+            case Level::Segment:
+                if (is("trkpt"))
+                    Keep(PointKind::Track, attributes);
+                break;
+            case Level::Other:
+                break;
+            }
+        }
+        levels[depth] = level;
+    }
+
+    static void OnStart(void* data, const XML_Char* element, const XML_Char** attributes)
+    {
+        static_cast<State*>(data)->Start(element, attributes);
+    }
+
+    static void OnEnd(void* data, const XML_Char*) { --static_cast<State*>(data)->depth; }
+
+    // Entities are how a file makes itself larger than it is, or reaches
+    // beyond itself; GPX needs none.
+    static void OnEntityDeclaration(void* data, const XML_Char* name, int, const XML_Char*, int,
+                                    const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        static_cast<State*>(data)->Refuse("die DTD deklariert die Entity „" + std::string(name) + "“");
+    }
+
+    static void OnDoctype(void* data, const XML_Char*, const XML_Char* systemId, const XML_Char*, int)
+    {
+        if (systemId != nullptr)
+            static_cast<State*>(data)->Refuse("externe DTD „" + std::string(systemId) + "“");
+    }
+
+    static void OnSkippedEntity(void* data, const XML_Char* name, int)
+    {
+        static_cast<State*>(data)->Refuse("Entity „" + std::string(name) + "“ ist nicht deklariert");
+    }
+};
+
+GpxReader::GpxReader() : state_(std::make_unique<State>(points_, values_))
+{
+    XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
+    if (parser == nullptr)
+        throw std::bad_alloc();
+    state_->parser = parser;
+    XML_SetUserData(parser, state_.get());
+    XML_SetElementHandler(parser, &State::OnStart, &State::OnEnd);
+    XML_SetEntityDeclHandler(parser, &State::OnEntityDeclaration);
+    XML_SetStartDoctypeDeclHandler(parser, &State::OnDoctype);
+    XML_SetSkippedEntityHandler(parser, &State::OnSkippedEntity);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    // Expat's own defaults, stated: no entity may grow the text beyond a
+    // hundred times its size once 8 MiB have come out of entities.
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, 100.0f);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, 8u << 20);
+}
+
+GpxReader::~GpxReader()
+{
+    XML_ParserFree(state_->parser);
+}
+
+void GpxReader::Parse(std::string_view block, bool final)
+{
+    // Expat tells the encoding from the first bytes it gets, and decides on
+    // a single one: "\n" alone is UTF-8 to it, "\n\0" UTF-16. It gets at
+    // least four, so the first block's size never changes the reading.
+    constexpr std::size_t kEncodingBytes = 4;
+    if (state_->head.size() < kEncodingBytes && !state_->headGiven) {
+        state_->head.append(block);
+        if (state_->head.size() < kEncodingBytes && !final)
+            return;
+        state_->headGiven = true;
+        const std::string head = std::move(state_->head);
+        ParsePieces(head, final);
+        return;
+    }
+    ParsePieces(block, final);
+}
+
+void GpxReader::ParsePieces(std::string_view block, bool final)
+{
+    // Expat takes its lengths as int.
+    constexpr std::size_t kMostAtOnce = INT_MAX / 2;
+    do {
+        const std::string_view piece = block.substr(0, kMostAtOnce);
+        block.remove_prefix(piece.size());
+        const bool last = final && block.empty();
+        if (XML_Parse(state_->parser, piece.data(), static_cast<int>(piece.size()), last) != XML_STATUS_OK)
+            return;
+    } while (!block.empty());
+}
+
+void GpxReader::ThrowFailure()
+{
+    const XML_Error error = XML_GetErrorCode(state_->parser);
+    if (error == XML_ERROR_NONE)
+        return;
+    if (!state_->refusal.empty())
+        throw GpxSyntaxError(state_->refusalLine, state_->refusal);
+    throw GpxSyntaxError(XML_GetCurrentLineNumber(state_->parser), ParserReason(error));
+}
+
+} // namespace kerbo::gpx

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kerbo::gpx {
+
+// The three kinds of point a GPX file holds: route points (rtept of an rte),
+// waypoints (wpt) and track points (trkpt of a trkseg of a trk).
+enum class PointKind { Route, Waypoint, Track };
+
+struct GpxPoint {
+    PointKind kind;
+    std::uint64_t line; // of the point's start tag
+    bool hasLat;
+    bool hasLon;
+    std::string_view lat; // the attribute values, XML whitespace around them removed
+    std::string_view lon;
+};
+
+// The file is no GPX the reader accepts: not well-formed, another root
+// element, a DTD that declares entities or names an external one. The reason
+// is German.
+class GpxSyntaxError : public std::runtime_error {
+public:
+    GpxSyntaxError(std::uint64_t line, const std::string& reason) : std::runtime_error(reason), line_(line) {}
+    std::uint64_t Line() const { return line_; }
+
+private:
+    std::uint64_t line_;
+};
+
+namespace detail {
+
+// A point as the parser's callbacks keep it, its values in one string for
+// the whole block.
+struct StoredPoint {
+    PointKind kind;
+    std::uint64_t line;
+    bool hasLat, hasLon;
+    std::size_t latAt, latSize, lonAt, lonSize;
+};
+
+} // namespace detail
+
+// Reads a GPX file that arrives block by block (Expat, with namespaces) and
+// hands out its points as they come, each block's once the block is parsed.
+// Memory stays that of one block, whatever the size of the file. Elements of
+// other namespaces (device makers' extensions) and everything inside them are
+// passed over. Nothing outside the bytes fed is ever read: a DTD that
+// declares an entity or names an external one is refused before anything of
+// it is used.
+class GpxReader {
+public:
+    GpxReader();
+    GpxReader(const GpxReader&) = delete;
+    GpxReader& operator=(const GpxReader&) = delete;
+    ~GpxReader();
+
+    // Parses `block` and visits `visit(const GpxPoint&)` for each point it
+    // completed, in order. Throws GpxSyntaxError, after visiting the points
+    // before the fault.
+    template <typename Visit>
+    void Feed(std::string_view block, Visit&& visit)
+    {
+        Parse(block, false);
+        Hand(visit);
+    }
+
+    // The file is complete.
+    template <typename Visit>
+    void End(Visit&& visit)
+    {
+        Parse({}, true);
+        Hand(visit);
+    }
+
+    struct State;
+
+private:
+    void Parse(std::string_view block, bool final);
+    void ParsePieces(std::string_view block, bool final);
+    void ThrowFailure();
+
+    template <typename Visit>
+    void Hand(Visit& visit)
+    {
+        for (const Stored& p : points_)
+            visit(GpxPoint{p.kind,
+                           p.line,
+                           p.hasLat,
+                           p.hasLon,
+                           std::string_view(values_).substr(p.latAt, p.latSize),
+                           std::string_view(values_).substr(p.lonAt, p.lonSize)});
+        points_.clear();
+        values_.clear();
+        ThrowFailure();
+    }
+
+    using Stored = detail::StoredPoint;
+
+    std::unique_ptr<State> state_; // the parser and where it is in the document
+    std::vector<Stored> points_;   // of the block being parsed
+    std::string values_;           // their attribute values
+};
+
+} // namespace kerbo::gpx

@@ -1,0 +1,101 @@
+#include "gpx/GpxWriter.h"
+
+#include <cstdint>
+
+namespace kerbo::gpx {
+namespace {
+
+// The length of the UTF-8 sequence at the start of `text`, 0 when it is none
+// (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t Utf8Length(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t first = byte(0);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (first < 0x80)
+        return 1;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+        code = first & 0x1Fu;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        code = first & 0x0Fu;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        code = first & 0x07u;
+    } else
+        return 0;
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0u) != 0x80u)
+            return 0;
+        code = code << 6 | (byte(i) & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool outside =
+        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE || code == 0xFFFF;
+    return overlong || outside ? 0 : length;
+}
+
+} // namespace
+
+void AppendGpxStart(std::string& out, std::string_view creator, std::string_view name)
+{
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<gpx version=\"1.1\" creator=\"";
+    out += creator;
+    out += "\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+           "  <rte>\n";
+    if (!name.empty()) {
+        out += "    <name>";
+        out += name;
+        out += "</name>\n";
+    }
+}
+
+void AppendGpxPoint(std::string& out, std::string_view lat, std::string_view lon)
+{
+    // One resize and plain copies: this runs for every point.
+    constexpr std::string_view kStart = "    <rtept lat=\"";
+    constexpr std::string_view kMiddle = "\" lon=\"";
+    constexpr std::string_view kEnd = "\"/>\n";
+    std::size_t at = out.size();
+    out.resize(at + kStart.size() + lat.size() + kMiddle.size() + lon.size() + kEnd.size());
+    for (const std::string_view part : {kStart, lat, kMiddle, lon, kEnd}) {
+        part.copy(out.data() + at, part.size());
+        at += part.size();
+    }
+}
+
+void AppendGpxEnd(std::string& out)
+{
+    out += "  </rte>\n"
+           "</gpx>\n";
+}
+
+std::string RouteName(std::string_view fileName)
+{
+    std::string name;
+    while (!fileName.empty()) {
+        const std::size_t length = Utf8Length(fileName);
+        if (length == 0)
+            return {};
+        const char c = fileName[0];
+        if (length == 1 && static_cast<unsigned char>(c) < 0x20)
+            return {};
+        if (c == '&')
+            name += "&amp;";
+        else if (c == '<')
+            name += "&lt;";
+        else if (c == '>')
+            name += "&gt;";
+        else
+            name.append(fileName.substr(0, length));
+        fileName.remove_prefix(length);
+    }
+    return name;
+}
+
+} // namespace kerbo::gpx

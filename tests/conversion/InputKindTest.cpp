@@ -1,0 +1,90 @@
+#include "conversion/InputKind.h"
+#include "conversion/RouteFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kerbo {
+namespace {
+
+const char* Named(InputKind kind)
+{
+    return kind == InputKind::Gpx ? "gpx" : kind == InputKind::Routes ? "rte" : "list";
+}
+
+// The kind of `text` fed in blocks of `size`, and whether it was known
+// before the end.
+std::string KindOf(std::string_view text, std::size_t size)
+{
+    InputKindSniffer sniffer;
+    bool early = false;
+    for (std::size_t at = 0; at < text.size(); at += size) {
+        sniffer.Feed(std::string(text.substr(at, size)));
+        early = early || sniffer.Decided();
+    }
+    return std::string(Named(sniffer.End())) + (early ? "" : " at the end");
+}
+
+TEST(InputKind, ByContent)
+{
+    const std::string route = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|";
+    const struct {
+        std::string text;
+        const char* kind;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?><gpx/>", "gpx"},
+        {"<gpx>", "gpx"},
+        {"\xEF\xBB\xBF<?xml", "gpx"},
+        {"\xEF\xBB\xBF \r\n\t <gpx", "gpx"},
+        {"\r\n\r\n<gpx", "gpx"},
+        {"<?xm", "list at the end"},
+        {"<gp", "list at the end"},
+        {"<kml>", "list"},
+        {"<?XML", "list"},
+        {"\xEF\xBB<gpx", "list"},
+        {"x<gpx", "list"},
+        {"", "list at the end"},
+        {"  \r\n", "list at the end"},
+        {"Breite\tLänge\r\n48,1\t11,2\r\n", "list"},
+        {route + "\r\n" + route + "\r\n", "rte at the end"},
+        {route, "rte at the end"},
+        {route + "\n" + route + "\r" + route + "\r\n", "rte at the end"},
+        {"\xEF\xBB\xBF" + route + "\r\n", "rte at the end"}, // the mark is part of field 1
+        {route + "\r\n\r\n" + route + "\r\n", "list"},       // an empty line is no route line
+        {route + "\r\nKopf\r\n", "list"},
+        {route + "-|\r\n", "list"},                    // sixteen fields
+        {route + std::string("\0Kopf\r\n", 7), "rte"}, // nothing after a NUL counts
+        {std::string("\0", 1), "list"},
+        {"-|-|-|-|-|-|-|-|-|-|-|||-|-|", "rte at the end"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+            std::string expected = c.kind;
+            // Known early, in one block, only once the block has passed the point.
+            const std::string kind = KindOf(c.text, size);
+            if (expected.ends_with(" at the end"))
+                EXPECT_EQ(kind, expected) << c.text << " / " << size;
+            else
+                EXPECT_TRUE(kind == expected || kind == expected + " at the end") << c.text << " / " << size;
+        }
+    }
+}
+
+TEST(RouteFile, RouteLines)
+{
+    EXPECT_TRUE(IsRouteLine("-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|"));
+    EXPECT_TRUE(IsRouteLine("|||||||||||||||"));
+    EXPECT_FALSE(IsRouteLine("-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-"));
+    EXPECT_FALSE(IsRouteLine("-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|"));
+    EXPECT_FALSE(IsRouteLine(""));
+    const RouteValues values = ValuesOfRouteLine("a|b|c|d|e|f|g|h|i|j|k|11.5\tx|48.1|n|o|");
+    EXPECT_EQ(values.lon, "11.5\tx");
+    EXPECT_EQ(values.lat, "48.1");
+    const RouteValues empty = ValuesOfRouteLine("|||||||||||||||");
+    EXPECT_EQ(empty.lon, "");
+    EXPECT_EQ(empty.lat, "");
+}
+
+} // namespace
+} // namespace kerbo
