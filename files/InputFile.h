@@ -73,7 +73,7 @@ private:
     bool regular_ = false;
     bool waits_ = true;
     std::int64_t size_ = 0;
-    std::int64_t left_ = 0; // of size_, not read yet
+    std::int64_t left_ = 0;  // of size_, not read yet
     std::int64_t start_ = 0; // where reading started, in a regular file
     FileIdentity identity_;
 };
