@@ -18,6 +18,8 @@ std::string ReasonForSystemError(unsigned long error);
 inline constexpr const char* kTooLargeReason = "ist zu groß";
 inline constexpr const char* kShortReadReason = "wurde beim Lesen kürzer";
 inline constexpr const char* kExistsReason = "existiert bereits";
+inline constexpr const char* kNotAFileReason = "ist keine Datei";
+inline constexpr const char* kNoReaderReason = "wird von keinem Programm gelesen";
 
 // Every failure of a file operation: what() is the message the desktop
 // program shows, Path() the path exactly as the user gave it and Reason()

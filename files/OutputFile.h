@@ -6,10 +6,19 @@
 #include "files/FileIdentity.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kerbo {
+
+#ifndef _WIN32
+namespace detail {
+struct WalkedPath;
+class TemporaryFile;
+class InPlaceWrite;
+} // namespace detail
+#endif
 
 // On Windows: a new name or an existing file is written into a temporary
 // file in the same folder (opened by nobody else), flushed and put in place
@@ -81,27 +90,25 @@ private:
 #else
     enum class Mode { Direct, Replace, InPlace };
 
-    void OpenDirect(const std::string& path, int flags);
-    bool CreateTemporary();
+    void OpenExisting(detail::WalkedPath& at);
+    void StartReplace(detail::WalkedPath& at);
     void StartInPlace();
     void CommitReplace();
-    void CommitInPlace();
-    void LinkUnnamed();
-    void RenameNamed();
+    [[noreturn]] void FailWrite(int error);
 
     std::string name_;
     Mode mode_ = Mode::Direct;
     bool replace_ = false;
     bool committed_ = false;
     bool failed_ = false;
-    std::string target_;              // the file put in place (links followed)
-    std::string folder_;              // its folder, with a final "/"
-    detail::Descriptor oldFile_;      // the old file, locked, where there is one
-    detail::Descriptor out_;          // what Write writes to
-    detail::TemporaryName temporary_; // the named temporary file, where there is one
+    detail::Descriptor folder_;                        // the folder that holds the target's last name
+    std::string last_;                                 // that name, links followed
+    detail::Descriptor oldFile_;                       // the old file, locked, where there is one
+    detail::Descriptor out_;                           // what a direct save writes to
+    std::unique_ptr<detail::TemporaryFile> temporary_; // the new file of a replace
+    std::unique_ptr<detail::InPlaceWrite> inPlace_;    // the staged text of a write in place
+    int writeTo_ = -1;
     std::uint64_t written_ = 0;
-    bool stagedInMemory_ = false; // in place, where no staging file could be made
-    std::string staged_;
 #endif
 };
 

@@ -17,7 +17,7 @@ InputFile::InputFile(const std::string& path, Waiting waiting)
 {
     // O_NONBLOCK: a FIFO without a writer must not hold the open; reading
     // then blocks as usual, unless nothing may wait.
-    file_.Reset(os::Current().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+    file_.Reset(os::Current().open(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
     if (!file_.Valid())
         throw EFOpenError(path, errno);
     const int flags = ::fcntl(file_.Get(), F_GETFL);

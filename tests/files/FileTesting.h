@@ -82,16 +82,16 @@ private:
     Call saved_;
 };
 
-using OpenCall = int (*)(const char*, int, mode_t);
+using OpenCall = int (*)(int, const char*, int, mode_t);
 
 // A file system without unnamed temporary files.
-inline int OpenWithoutTmpFile(const char* path, int flags, mode_t mode)
+inline int OpenWithoutTmpFile(int folder, const char* name, int flags, mode_t mode)
 {
     if ((flags & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return ::open(path, flags, mode);
+    return ::openat(folder, name, flags, mode);
 }
 
 // How a child process ended.

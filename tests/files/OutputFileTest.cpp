@@ -66,7 +66,7 @@ TEST_F(OutputFileTest, WithoutCommitTheOldFileStaysWholeAndNothingIsLeft)
 
 TEST_F(OutputFileTest, WithoutReplaceNothingIsEverReplaced)
 {
-    using RenameCall = int (*)(const char*, const char*);
+    using RenameCall = int (*)(int, const char*, int, const char*);
     const struct {
         const char* name;
         OpenCall open;
@@ -76,7 +76,7 @@ TEST_F(OutputFileTest, WithoutReplaceNothingIsEverReplaced)
         {"named temporary file", OpenWithoutTmpFile, os::Current().renameNoReplace},
         {"a file system without RENAME_NOREPLACE",
          OpenWithoutTmpFile,
-         [](const char*, const char*) { return errno = EINVAL, -1; }},
+         [](int, const char*, int, const char*) { return errno = EINVAL, -1; }},
     };
     const fs::path target = Path("tour.rte");
     for (const auto& c : cases) {
