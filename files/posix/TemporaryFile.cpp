@@ -54,8 +54,10 @@ bool TemporaryFile::Create(int folder, mode_t mode)
         SignalsHeld held;
         const std::string name = NewTemporaryName();
         name_.Set(folder_.Get(), name);
-        file_.Reset(os::Current().open(folder_.Get(), name.c_str(),
-                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode));
+        file_.Reset(os::Current().open(folder_.Get(),
+                                       name.c_str(),
+                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                                       mode));
         if (file_.Valid())
             return true;
         const int error = errno;

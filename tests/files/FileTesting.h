@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -103,15 +106,22 @@ struct Ending {
 
 constexpr uid_t kNobody = 65534;
 
-// Runs `body` in a child process, as the user nobody when `asNobody` and
-// the tests run as root (anyone else is no administrator already); the
-// child's exit code is what `body` returns.
-inline Ending InChild(const std::function<int()>& body, bool asNobody = false)
+// Who a child process runs as.
+struct User {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups{};
+};
+
+// Runs `body` in a child process (as `user` where one is given and the tests
+// run as root); the child's exit code is what `body` returns.
+inline Ending InChild(const std::function<int()>& body, const std::optional<User>& user)
 {
-    const bool drop = asNobody && ::geteuid() == 0;
+    const bool drop = user && ::geteuid() == 0;
     const pid_t child = ::fork();
     if (child == 0) {
-        if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        if (drop && (::setgroups(user->groups.size(), user->groups.data()) != 0 || ::setgid(user->gid) != 0 ||
+                     ::setuid(user->uid) != 0))
             ::_exit(99);
         int code = 98;
         try {
@@ -130,6 +140,36 @@ inline Ending InChild(const std::function<int()>& body, bool asNobody = false)
     ending.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return ending;
 }
+
+// The same, as the user nobody when `asNobody` (anyone but root is no
+// administrator already).
+inline Ending InChild(const std::function<int()>& body, bool asNobody = false)
+{
+    return InChild(body, asNobody ? std::optional<User>(User{kNobody, kNobody}) : std::nullopt);
+}
+
+// A child process that runs `step` over and over until the holder goes.
+class Repeater {
+public:
+    explicit Repeater(const std::function<void()>& step)
+    {
+        child_ = ::fork();
+        if (child_ == 0) {
+            for (;;)
+                step();
+        }
+    }
+    Repeater(const Repeater&) = delete;
+    Repeater& operator=(const Repeater&) = delete;
+    ~Repeater()
+    {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+    }
+
+private:
+    pid_t child_ = -1;
+};
 
 // Each test in a fresh folder of its own.
 class FileTest : public ::testing::Test {
