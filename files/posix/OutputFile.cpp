@@ -217,11 +217,12 @@ void OutputFile::Commit()
 {
     if (failed_ || committed_)
         throw EWriteError(name_, EIO);
-    if (mode_ == Mode::Replace)
+    if (mode_ == Mode::Replace) {
         CommitReplace();
-    else if (mode_ == Mode::InPlace)
+    } else if (mode_ == Mode::InPlace) {
         if (const int error = inPlace_->CopyOver(oldFile_.Get(), written_))
             FailWrite(error);
+    }
     committed_ = true;
 }
 

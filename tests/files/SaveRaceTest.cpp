@@ -35,10 +35,20 @@ struct RaceCase {
 
 constexpr RaceCase kCases[] = {
     {"a FIFO and a stranger's link to root's file", true, "fifo", "link", false, "q.rte", "opfer.rte"},
-    {"a stranger's file and his link to a file with two names", true, "file", "link", true, "q.rte",
+    {"a stranger's file and his link to a file with two names",
+     true,
+     "file",
+     "link",
+     true,
+     "q.rte",
      "opfer.rte"},
     {"a FIFO and a regular file in one's own folder", false, "fifo", "file", false, "q.rte", "opfer.rte"},
-    {"a stranger's folder and his link to another folder", true, "folder", "link", true, "q.rte/route.rte",
+    {"a stranger's folder and his link to another folder",
+     true,
+     "folder",
+     "link",
+     true,
+     "q.rte/route.rte",
      "woanders/route.rte"},
 };
 
@@ -73,7 +83,7 @@ protected:
                 fs::create_directory(entry);
             else
                 fs::create_symlink(std::string(c.target).find('/') != std::string::npos ? Path("woanders")
-                                                                                          : Path("opfer.rte"),
+                                                                                        : Path("opfer.rte"),
                                    entry);
             if (c.sticky && ::lchown(entry.c_str(), kNobody, kNobody) != 0)
                 GTEST_SKIP() << "cannot give files to another user here";
@@ -105,8 +115,7 @@ protected:
         }
         if (reader_ >= 0) {
             char drain[4096];
-            while (::read(reader_, drain, sizeof drain) > 0) {
-            }
+            while (::read(reader_, drain, sizeof drain) > 0) {}
         }
         return ReadBytes(Path(c.untouched)) == kOld && (c.sticky || IsFileWithOldText(c));
     }
@@ -124,7 +133,8 @@ protected:
             const ssize_t got = regular ? ::pread(fd, text.data(), text.size(), 0) : 0;
             if (fd >= 0)
                 ::close(fd);
-            if (regular && std::string_view(text.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0))) != kOld)
+            if (regular &&
+                std::string_view(text.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0))) != kOld)
                 return false;
         }
         return true;
@@ -132,8 +142,8 @@ protected:
 
     void Exchange() const
     {
-        ::renameat2(AT_FDCWD, (folder_ / "q.rte").c_str(), AT_FDCWD, (folder_ / "q.alt").c_str(),
-                    RENAME_EXCHANGE);
+        ::renameat2(
+            AT_FDCWD, (folder_ / "q.rte").c_str(), AT_FDCWD, (folder_ / "q.alt").c_str(), RENAME_EXCHANGE);
     }
 
     fs::path folder_;
@@ -172,7 +182,10 @@ const fs::path* swapFolder = nullptr;
 int OpenAfterASwap(int folder, const char* name, int flags, mode_t mode)
 {
     if (++callsSeen == swapAtCall)
-        ::renameat2(AT_FDCWD, (*swapFolder / "q.rte").c_str(), AT_FDCWD, (*swapFolder / "q.alt").c_str(),
+        ::renameat2(AT_FDCWD,
+                    (*swapFolder / "q.rte").c_str(),
+                    AT_FDCWD,
+                    (*swapFolder / "q.alt").c_str(),
                     RENAME_EXCHANGE);
     return ::openat(folder, name, flags, mode);
 }
