@@ -6,6 +6,7 @@
 
 #include "Bytes.h"
 #include "RawList.h"
+#include "TemporaryFolder.h"
 #include "files/OsCalls.h"
 
 #include <gtest/gtest.h>
@@ -174,13 +175,7 @@ private:
 // Each test in a fresh folder of its own.
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kerbo-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = folder_.Path(); }
 
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
@@ -199,6 +194,7 @@ protected:
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
     }
 
+    TemporaryFolder folder_{"kerbo-files-"};
     fs::path dir_;
 };
 

@@ -18,7 +18,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -213,24 +212,19 @@ TEST_F(TextFileTest, FailedWriteLeavesOldFileAndNoTemporaryFile)
 
     // A real failure part-way: a file-size limit in a child process stops the
     // write after 4096 of 100,000 bytes.
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const Ending ending = InChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
             SaveTextFile(RawList(std::string(100000, 'n')), target.string());
         } catch (const EWriteError& error) {
-            ::_exit(std::string(error.what()) == "Stream-Write-Fehler" ? 0 : 3);
-        } catch (...) {
-            ::_exit(2);
+            return std::string(error.what()) == "Stream-Write-Fehler" ? 0 : 3;
         }
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return 1;
+    });
+    ASSERT_TRUE(ending.exited);
+    EXPECT_EQ(ending.code, 0);
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(Entries(), std::set<std::string>{"alt.rte"});
 
