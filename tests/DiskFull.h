@@ -22,7 +22,10 @@ public:
             return FALSE;
         };
     }
-    ~DiskFull() { os::Current().writeFile = write_; }
+    ~DiskFull()
+    {
+        os::Current().writeFile = write_;
+    }
 #else
     DiskFull() : write_(os::Current().write)
     {
@@ -31,7 +34,10 @@ public:
             return -1;
         };
     }
-    ~DiskFull() { os::Current().write = write_; }
+    ~DiskFull()
+    {
+        os::Current().write = write_;
+    }
 #endif
     DiskFull(const DiskFull&) = delete;
     DiskFull& operator=(const DiskFull&) = delete;

@@ -284,7 +284,7 @@ TEST_F(OutputFileTest, ANewFileGetsWhatTheFolderGivesAsTouchWould)
         value.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
         return std::to_string(info.st_mode & 07777) + " " + value;
     };
-    for (const mode_t mask : {022, 077, 0}) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
         for (const Variant& v : kVariants) {
             SCOPED_TRACE(std::string(v.name) + ", umask " + std::to_string(mask));
             Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
