@@ -54,6 +54,17 @@ public:
     explicit Descriptor(int fd, bool owned = true) : fd_(fd), owned_(owned) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_), owned_(other.owned_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            fd_ = other.fd_;
+            owned_ = other.owned_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
     ~Descriptor() { Close(); }
 
     int Get() const { return fd_; }
@@ -63,6 +74,13 @@ public:
         Close();
         fd_ = fd;
         owned_ = owned;
+    }
+    // Hands the descriptor over without closing it.
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
     }
     void Close()
     {

@@ -24,6 +24,8 @@ enum class Why {
     NotReady,
     ReceiverEnded,
     OtherDrive,
+    NotAFile,
+    NoReader,
     InputOutput,
 };
 
@@ -62,6 +64,10 @@ constexpr const char* TextOf(Why why)
         return "Empfänger beendet";
     case Why::OtherDrive:
         return "liegt auf einem anderen Laufwerk";
+    case Why::NotAFile:
+        return "ist keine Datei";
+    case Why::NoReader:
+        return "wird von keinem Programm gelesen";
     case Why::InputOutput:
         break;
     }
@@ -89,6 +95,8 @@ inline std::string ReasonForSystemError(unsigned long error)
 inline constexpr const char* kTooLargeReason = TextOf(Why::TooLarge);
 inline constexpr const char* kShortReadReason = TextOf(Why::ShortRead);
 inline constexpr const char* kExistsReason = TextOf(Why::Exists);
+inline constexpr const char* kNotAFileReason = TextOf(Why::NotAFile);
+inline constexpr const char* kNoReaderReason = TextOf(Why::NoReader);
 
 // Every failure of a file operation: what() is the message the desktop
 // program shows, Path() the path exactly as the user gave it and Reason()

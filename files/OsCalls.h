@@ -27,25 +27,29 @@ struct Calls {
 };
 #else
 
-// The system calls through which loading and saving open, lock, move bytes
-// and put a saved file in place. Tests swap single entries to make a call
-// fail, or to act as another program would, at a chosen point; the program
-// never changes them.
+// The system calls through which loading and saving open, lock, move bytes,
+// give rights and put a saved file in place: every call of theirs that a test
+// steers goes through here, none around it. Tests swap single entries to make
+// a call fail, or to act as another program would at a chosen point; the
+// program never changes them. Names are opened relative to a folder's
+// descriptor (AT_FDCWD for the current folder), as openat does.
 struct Calls {
     ssize_t (*read)(int fd, void* buffer, size_t count);
     ssize_t (*write)(int fd, const void* buffer, size_t count);
     int (*fsync)(int fd);
-    int (*rename)(const char* from, const char* to);
-    int (*open)(const char* path, int flags, mode_t mode);
+    int (*open)(int folder, const char* name, int flags, mode_t mode);
     int (*fstat)(int fd, struct stat* info);
     int (*flock)(int fd, int operation);
+    int (*fchown)(int fd, uid_t owner, gid_t group);
     // posix_fallocate: returns the error number itself, 0 on success.
     int (*fallocate)(int fd, off_t offset, off_t length);
-    // rename that fails with EEXIST where `to` exists (RENAME_NOREPLACE).
-    int (*renameNoReplace)(const char* from, const char* to);
+    // renameat within the file system.
+    int (*rename)(int fromFolder, const char* from, int toFolder, const char* to);
+    // The same, failing with EEXIST where `to` exists (RENAME_NOREPLACE).
+    int (*renameNoReplace)(int fromFolder, const char* from, int toFolder, const char* to);
     // A new name for a file, following `from` when it is a link (linkat with
     // AT_SYMLINK_FOLLOW, which gives a name to /proc/self/fd/N).
-    int (*link)(const char* from, const char* to);
+    int (*link)(int fromFolder, const char* from, int toFolder, const char* to);
 };
 #endif
 

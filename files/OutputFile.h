@@ -6,10 +6,19 @@
 #include "files/FileIdentity.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kerbo {
+
+#ifndef _WIN32
+namespace detail {
+struct WalkedPath;
+class TemporaryFile;
+class InPlaceWrite;
+} // namespace detail
+#endif
 
 // On Windows: a new name or an existing file is written into a temporary
 // file in the same folder (opened by nobody else), flushed and put in place
@@ -22,18 +31,30 @@ namespace kerbo {
 // temporary file behind; SIGINT, SIGTERM and SIGHUP during the save remove
 // the temporary file too.
 //
-// What the target is decides how it is written, never its path:
+// What the target is decides how it is written, never its path. On POSIX
+// the path is walked one name at a time from an opened folder, every link
+// followed by us (in a sticky world-writable folder only where the kernel's
+// protected-symlinks rule would follow it, whatever the system's setting),
+// and the last name is opened once without following a link: every decision
+// after is made from what was opened and carried out through it, so nothing
+// swapped under the name meanwhile is ever written.
 // - a regular file, or a new name, is replaced atomically: the text goes into
 //   a new file in the target's folder (unnamed where the file system allows,
 //   so that even SIGKILL leaves nothing), is flushed and takes the target's
-//   place. Permissions, owner, extended attributes and ACLs of a replaced file
-//   are kept. A symbolic link stays; the file it names is written.
+//   place. A new file gets what its folder gives (the umask, a default ACL);
+//   a replaced file keeps its owner, group, permissions, extended attributes
+//   and ACLs (set-ID bits only where root saves). A symbolic link stays; the
+//   file it names is written.
 // - where that is impossible or would break what the user relies on (the
 //   folder allows no new file, the file is not ours to rename in a sticky
-//   folder, it has other hard links), the file is written in place: the new
-//   size is reserved first, so a full disk fails before a byte changes.
-// - anything else that exists (a FIFO, a device, standard output under any
-//   name) is written directly, never truncated or replaced.
+//   folder, it has other hard links, its owner or group cannot be kept), the
+//   file is written in place: the text waits in a staging file (beside the
+//   target, else in TMPDIR), the new size is reserved first, so a full disk
+//   fails before a byte changes.
+// - a FIFO or a device is written directly, never truncated or replaced; a
+//   FIFO that nobody reads fails at once. Standard output under any name is
+//   written where it stands. A socket, and the files of /proc and /sys, are
+//   no files to save in.
 class OutputFile {
 public:
     // Starts a save to `path`. Without `replace` an existing name (a dangling
@@ -85,27 +106,25 @@ private:
 #else
     enum class Mode { Direct, Replace, InPlace };
 
-    void OpenDirect(const std::string& path, int flags);
-    bool CreateTemporary();
+    void OpenExisting(detail::WalkedPath& at);
+    void StartReplace(detail::WalkedPath& at);
     void StartInPlace();
     void CommitReplace();
-    void CommitInPlace();
-    void LinkUnnamed();
-    void RenameNamed();
+    [[noreturn]] void FailWrite(int error);
 
     std::string name_;
     Mode mode_ = Mode::Direct;
     bool replace_ = false;
     bool committed_ = false;
     bool failed_ = false;
-    std::string target_;              // the file put in place (links followed)
-    std::string folder_;              // its folder, with a final "/"
-    detail::Descriptor oldFile_;      // the old file, locked, where there is one
-    detail::Descriptor out_;          // what Write writes to
-    detail::TemporaryName temporary_; // the named temporary file, where there is one
+    detail::Descriptor folder_;                        // the folder that holds the target's last name
+    std::string last_;                                 // that name, links followed
+    detail::Descriptor oldFile_;                       // the old file, locked, where there is one
+    detail::Descriptor out_;                           // what a direct save writes to
+    std::unique_ptr<detail::TemporaryFile> temporary_; // the new file of a replace
+    std::unique_ptr<detail::InPlaceWrite> inPlace_;    // the staged text of a write in place
+    int writeTo_ = -1;
     std::uint64_t written_ = 0;
-    bool stagedInMemory_ = false; // in place, where no staging file could be made
-    std::string staged_;
 #endif
 };
 

@@ -2,6 +2,9 @@
 
 #include <csignal>
 #include <string>
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace kerbo::detail {
 
@@ -40,6 +43,11 @@ public:
 
     // Registers `path`; on POSIX call with the signals held (SignalsHeld).
     void Set(const std::string& path);
+#ifndef _WIN32
+    // Registers `name` in the folder open as `folder`, which stays open for
+    // as long as the name is registered: a name of any depth fits.
+    void Set(int folder, const std::string& name);
+#endif
     // Forgets the name (the file was renamed or removed).
     void Clear();
 
@@ -62,18 +70,40 @@ public:
         path_ = path;
         signal_.Set(path);
     }
+#ifndef _WIN32
+    // The name `name` in the folder open as `folder`, which stays open for
+    // as long as this name does.
+    void Set(int folder, const std::string& name)
+    {
+        folder_ = folder;
+        path_ = name;
+        signal_.Set(folder, name);
+    }
+#endif
     void Remove();
     void Forget()
     {
         signal_.Clear();
         path_.clear();
+#ifndef _WIN32
+        folder_ = AT_FDCWD;
+#endif
     }
-    bool Empty() const { return path_.empty(); }
-    const std::string& Path() const { return path_; }
+    bool Empty() const
+    {
+        return path_.empty();
+    }
+    const std::string& Path() const
+    {
+        return path_;
+    }
 
 private:
     std::string path_;
     RemovedOnSignal signal_;
+#ifndef _WIN32
+    int folder_ = AT_FDCWD;
+#endif
 };
 
 } // namespace kerbo::detail

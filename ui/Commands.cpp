@@ -80,10 +80,11 @@ void TMainForm::FileSaveAs(QObject*)
     const std::string target = RouteFileName(confirmed);
     SaveDialog->fileName = NameOf(target);
     // The dialog asked about the name the user confirmed; a different file
-    // that the ".rte" name hits is asked about here. A folder of that name is
-    // nothing to replace: saving fails on it at once.
+    // that the ".rte" name hits is asked about here, a dangling link too
+    // (saving creates the file it names). A folder of that name is nothing
+    // to replace: saving fails on it at once.
     const QFileInfo existing(SaveDialog->fileName);
-    if (target != confirmed && existing.exists() && !existing.isDir() &&
+    if (target != confirmed && (existing.exists() || existing.isSymLink()) && !existing.isDir() &&
         !dialogs_.ConfirmReplace(SaveDialog->fileName, this))
         return;
     SaveTextFile(*OutBoxLines, target);

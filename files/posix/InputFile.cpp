@@ -17,9 +17,15 @@ InputFile::InputFile(const std::string& path, Waiting waiting)
 {
     // O_NONBLOCK: a FIFO without a writer must not hold the open; reading
     // then blocks as usual, unless nothing may wait.
-    file_.Reset(os::Current().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
-    if (!file_.Valid())
+    file_.Reset(os::Current().open(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+    if (!file_.Valid()) {
+        // A socket refuses the open like a device without its driver; it is
+        // no file at all.
+        struct stat info {};
+        if (errno == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+            throw EFOpenError(path, kNotAFileReason);
         throw EFOpenError(path, errno);
+    }
     const int flags = ::fcntl(file_.Get(), F_GETFL);
     if (flags < 0 || (waits_ && ::fcntl(file_.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0))
         throw EFOpenError(path, errno);

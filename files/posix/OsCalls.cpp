@@ -13,16 +13,19 @@ Calls& Current()
         ::read,
         ::write,
         ::fsync,
-        ::rename,
-        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        [](int folder, const char* name, int flags, mode_t mode) {
+            return ::openat(folder, name, flags, mode);
+        },
         ::fstat,
         ::flock,
+        ::fchown,
         ::posix_fallocate,
-        [](const char* from, const char* to) {
-            return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+        ::renameat,
+        [](int fromFolder, const char* from, int toFolder, const char* to) {
+            return ::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE);
         },
-        [](const char* from, const char* to) {
-            return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+        [](int fromFolder, const char* from, int toFolder, const char* to) {
+            return ::linkat(fromFolder, from, toFolder, to, AT_SYMLINK_FOLLOW);
         },
     };
     return calls;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace kerbo::detail {
@@ -13,7 +14,9 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSlots = 16;
 
-// What the handler reads: fixed buffers, no allocation, nothing but unlink.
+// What the handler reads: fixed buffers, no allocation, nothing but unlinkat
+// of a name in a folder that is held open.
+int folders[kSlots];
 char names[kSlots][PATH_MAX];
 std::atomic<bool> used[kSlots];
 int registered = 0;
@@ -33,7 +36,7 @@ void RemoveAndGoOn(int signal, siginfo_t* info, void* context)
     const int savedErrno = errno;
     for (int i = 0; i < kSlots; ++i)
         if (used[i].load())
-            ::unlink(names[i]);
+            ::unlinkat(folders[i], names[i], 0);
     const int index = IndexOf(signal);
     if (index < 0)
         return;
@@ -94,13 +97,19 @@ SignalsHeld::~SignalsHeld()
 
 void RemovedOnSignal::Set(const std::string& path)
 {
+    Set(AT_FDCWD, path);
+}
+
+void RemovedOnSignal::Set(int folder, const std::string& name)
+{
     Clear();
-    if (path.size() >= PATH_MAX)
+    if (name.size() >= PATH_MAX)
         return;
     for (int i = 0; i < kSlots; ++i) {
         if (used[i].load())
             continue;
-        std::memcpy(names[i], path.c_str(), path.size() + 1);
+        folders[i] = folder;
+        std::memcpy(names[i], name.c_str(), name.size() + 1);
         if (registered++ == 0)
             Install();
         used[i].store(true);
@@ -125,7 +134,7 @@ void TemporaryName::Remove()
     if (path_.empty())
         return;
     const int savedErrno = errno;
-    ::unlink(path_.c_str());
+    ::unlinkat(folder_, path_.c_str(), 0);
     Forget();
     errno = savedErrno;
 }

@@ -6,11 +6,11 @@
 #include "Bytes.h"
 #include "RouteText.h"
 #include "RunProgram.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -48,18 +48,7 @@ inline std::string MessageLines(std::string text)
 
 class KerboRte : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        do
-            dir_ = std::filesystem::temp_directory_path() / ("kerbo-rte-" + std::to_string(random()));
-        while (!std::filesystem::create_directory(dir_));
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void SetUp() override { dir_ = folder_.Path(); }
 
     // A name in the folder, given in UTF-8 as on the command line.
     std::filesystem::path Path(const std::string& name) const
@@ -109,6 +98,7 @@ protected:
         return outcome;
     }
 
+    TemporaryFolder folder_{"kerbo-rte-"};
     std::filesystem::path dir_;
 };
 

@@ -15,7 +15,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace kerbo::testing {
@@ -247,6 +249,64 @@ TEST_F(KerboRte, ASlowReaderOfANonBlockingPipeIsWaitedFor)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(got.size(), routes.size());
     EXPECT_TRUE(got == routes) << "the route text, byte for byte";
+}
+
+TEST_F(KerboRte, MessagesSayWhatTheNameIs)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = Path("sockel").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"-f", "-o", "sockel", "liste.txt"}, "kerbo-rte: sockel: ist keine Datei\n"},
+        {{"-o", "-", "sockel"}, "kerbo-rte: sockel: ist keine Datei\n"},
+        {{"-f", "-o", "/proc/sys/kernel/hostname", "liste.txt"},
+         "kerbo-rte: /proc/sys/kernel/hostname: ist keine Datei\n"},
+        {{"-f", "-o", "/proc/version", "liste.txt"}, "kerbo-rte: /proc/version: ist keine Datei\n"},
+        {{"-f", "-o", "/proc/self/status", "liste.txt"}, "kerbo-rte: /proc/self/status: ist keine Datei\n"},
+        {{"-f", "-o", "/proc/self/comm", "liste.txt"}, "kerbo-rte: /proc/self/comm: ist keine Datei\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, c.message);
+    }
+    ::close(socket);
+}
+
+TEST_F(KerboRte, AFifoWithoutAReaderFailsAtOnce)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    ASSERT_EQ(::mkfifo(Path("rohr").c_str(), 0600), 0);
+    const Outcome run = Run({"-o", "rohr", "liste.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kerbo-rte: rohr: wird von keinem Programm gelesen\n");
+}
+
+TEST_F(KerboRte, AStrangersLinkOnThePathIsNotFollowed)
+{
+    // /tmp/x/mydir, a link of another user's in a sticky world-writable
+    // folder, names a folder where a route file waits.
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directory(Path("x"));
+    fs::permissions(Path("x"), fs::perms(01777));
+    fs::create_directory(Path("woanders"));
+    WriteBytes(Path("woanders/route.rte"), "alt");
+    WriteBytes(Path("liste.txt"), kList);
+    fs::create_symlink(Path("woanders"), Path("x/mydir"));
+    if (::lchown(Path("x/mydir").c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give files to another user here";
+    const Outcome run = Run({"-f", "-o", "x/mydir/route.rte", "liste.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kerbo-rte: x/mydir/route.rte: keine Berechtigung\n");
+    EXPECT_EQ(ReadBytes(Path("woanders/route.rte")), "alt");
 }
 
 TEST_F(KerboRte, AListLockedByItsWriterIsNotRead)

@@ -6,15 +6,19 @@
 
 #include "Bytes.h"
 #include "RawList.h"
+#include "TemporaryFolder.h"
 #include "files/OsCalls.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -82,16 +86,16 @@ private:
     Call saved_;
 };
 
-using OpenCall = int (*)(const char*, int, mode_t);
+using OpenCall = int (*)(int, const char*, int, mode_t);
 
 // A file system without unnamed temporary files.
-inline int OpenWithoutTmpFile(const char* path, int flags, mode_t mode)
+inline int OpenWithoutTmpFile(int folder, const char* name, int flags, mode_t mode)
 {
     if ((flags & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return ::open(path, flags, mode);
+    return ::openat(folder, name, flags, mode);
 }
 
 // How a child process ended.
@@ -103,19 +107,27 @@ struct Ending {
 
 constexpr uid_t kNobody = 65534;
 
-// Runs `body` in a child process, as the user nobody when `asNobody` and
-// the tests run as root (anyone else is no administrator already); the
-// child's exit code is what `body` returns. A `folder` is entered before
-// the drop, so that nobody reaches names relative to it whatever lies above
-// it (TMPDIR in a folder only root may enter).
-inline Ending InChild(const std::function<int()>& body, bool asNobody = false, const fs::path& folder = {})
+// Who a child process runs as.
+struct User {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups{};
+};
+
+// Runs `body` in a child process (as `user` where one is given and the tests
+// run as root); the child's exit code is what `body` returns. A `folder` is
+// entered before the drop, so that the user reaches names relative to it
+// whatever lies above it (TMPDIR in a folder only root may enter).
+inline Ending InChild(const std::function<int()>& body, const std::optional<User>& user,
+                      const fs::path& folder = {})
 {
-    const bool drop = asNobody && ::geteuid() == 0;
+    const bool drop = user && ::geteuid() == 0;
     const pid_t child = ::fork();
     if (child == 0) {
         if (!folder.empty() && ::chdir(folder.c_str()) != 0)
             ::_exit(96);
-        if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        if (drop && (::setgroups(user->groups.size(), user->groups.data()) != 0 || ::setgid(user->gid) != 0 ||
+                     ::setuid(user->uid) != 0))
             ::_exit(99);
         int code = 98;
         try {
@@ -135,16 +147,40 @@ inline Ending InChild(const std::function<int()>& body, bool asNobody = false, c
     return ending;
 }
 
+// The same, as the user nobody when `asNobody` (anyone but root is no
+// administrator already).
+inline Ending InChild(const std::function<int()>& body, bool asNobody = false, const fs::path& folder = {})
+{
+    return InChild(body, asNobody ? std::optional<User>(User{kNobody, kNobody}) : std::nullopt, folder);
+}
+
+// A child process that runs `step` over and over until the holder goes.
+class Repeater {
+public:
+    explicit Repeater(const std::function<void()>& step)
+    {
+        child_ = ::fork();
+        if (child_ == 0) {
+            for (;;)
+                step();
+        }
+    }
+    Repeater(const Repeater&) = delete;
+    Repeater& operator=(const Repeater&) = delete;
+    ~Repeater()
+    {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+    }
+
+private:
+    pid_t child_ = -1;
+};
+
 // Each test in a fresh folder of its own.
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kerbo-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = folder_.Path(); }
 
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
@@ -163,6 +199,7 @@ protected:
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
     }
 
+    TemporaryFolder folder_{"kerbo-files-"};
     fs::path dir_;
 };
 

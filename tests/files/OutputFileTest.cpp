@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kerbo {
@@ -66,7 +69,7 @@ TEST_F(OutputFileTest, WithoutCommitTheOldFileStaysWholeAndNothingIsLeft)
 
 TEST_F(OutputFileTest, WithoutReplaceNothingIsEverReplaced)
 {
-    using RenameCall = int (*)(const char*, const char*);
+    using RenameCall = int (*)(int, const char*, int, const char*);
     const struct {
         const char* name;
         OpenCall open;
@@ -76,7 +79,7 @@ TEST_F(OutputFileTest, WithoutReplaceNothingIsEverReplaced)
         {"named temporary file", OpenWithoutTmpFile, os::Current().renameNoReplace},
         {"a file system without RENAME_NOREPLACE",
          OpenWithoutTmpFile,
-         [](const char*, const char*) { return errno = EINVAL, -1; }},
+         [](int, const char*, int, const char*) { return errno = EINVAL, -1; }},
     };
     const fs::path target = Path("tour.rte");
     for (const auto& c : cases) {
@@ -181,6 +184,219 @@ TEST_F(OutputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
         fs::remove(link);
         fs::remove(victim);
     }
+}
+
+TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerOrIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs files of other users";
+    fs::permissions(dir_, fs::perms(0755));
+    const fs::path shared = Path("gruppe");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 1234, 3000), 0);
+    fs::permissions(shared, fs::perms(0770));
+    const fs::path file = shared / "tour.rte";
+    WriteBytes(file, "alte Route");
+    ASSERT_EQ(::chown(file.c_str(), 1234, 3000), 0);
+    fs::permissions(file, fs::perms(0660));
+    const ino_t before = Inode(file);
+
+    // A member of the group replaces the owner's file.
+    const Ending member = InChild(
+        [&] {
+            OutputFile out(file.string(), true);
+            out.Write("neu");
+            out.Commit();
+            return 0;
+        },
+        User{4321, 4321, {3000}});
+    EXPECT_EQ(member.code, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(ReadBytes(file), "neu");
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 3000u);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
+    EXPECT_EQ(info.st_ino, before) << "written in place";
+    EXPECT_EQ(Entries(shared), std::set<std::string>{"tour.rte"});
+}
+
+TEST_F(OutputFileTest, SetIdBitsStayOnlyWhereRootSaves)
+{
+    fs::permissions(dir_, fs::perms(0777));
+    const struct {
+        const char* name;
+        bool asNobody;
+        mode_t after;
+    } cases[] = {
+        {"an ordinary user", true, 0755},
+        {"root", false, 06755},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Path("werkzeug.rte");
+        WriteBytes(file, "alt");
+        if (c.asNobody) {
+            ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(::chmod(file.c_str(), 06755), 0);
+        const Ending ending = InChild(
+            [&] {
+                OutputFile out(file.string(), true);
+                out.Write("neu");
+                out.Commit();
+                return 0;
+            },
+            c.asNobody);
+        EXPECT_EQ(ending.code, 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(ReadBytes(file), "neu");
+        EXPECT_EQ(info.st_mode & 07777, c.after);
+        fs::remove(file);
+    }
+}
+
+TEST_F(OutputFileTest, ANewFileGetsWhatTheFolderGivesAsTouchWould)
+{
+    // user::rwx, group::r-x, group:3000:rw-, mask::rwx, other::---
+    const std::uint32_t acl[] = {2,
+                                 0x00070001,
+                                 0xFFFFFFFF,
+                                 0x00050004,
+                                 0xFFFFFFFF,
+                                 0x00060008,
+                                 3000,
+                                 0x00070010,
+                                 0xFFFFFFFF,
+                                 0x00000020,
+                                 0xFFFFFFFF};
+    const fs::path folder = Path("acl");
+    fs::create_directory(folder);
+    if (::setxattr(folder.c_str(), "system.posix_acl_default", acl, sizeof acl, 0) != 0)
+        GTEST_SKIP() << "no ACLs here";
+    const auto rights = [](const fs::path& file) {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        std::string value(256, '\0');
+        const ssize_t length =
+            ::getxattr(file.c_str(), "system.posix_acl_access", value.data(), value.size());
+        value.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+        return std::to_string(info.st_mode & 07777) + " " + value;
+    };
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+        for (const Variant& v : kVariants) {
+            SCOPED_TRACE(std::string(v.name) + ", umask " + std::to_string(mask));
+            Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
+            const mode_t before = ::umask(mask);
+            const int touched = ::open((folder / "touch").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+            ::close(touched);
+            {
+                OutputFile out((folder / "neu.rte").string(), false);
+                out.Write("neu");
+                out.Commit();
+            }
+            ::umask(before);
+            EXPECT_EQ(rights(folder / "neu.rte"), rights(folder / "touch"));
+            fs::remove(folder / "neu.rte");
+            fs::remove(folder / "touch");
+        }
+    }
+}
+
+TEST_F(OutputFileTest, EveryNameThatCanBeCreatedCanBeReplaced)
+{
+    // A path of 4,089 bytes: folders of 255-byte names down to the limit.
+    const int top = ::open(dir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(top, 0);
+    std::string path = dir_.string();
+    int folder = ::dup(top);
+    while (path.size() + 1 + 256 + 8 < 4089) {
+        const std::string name(255, 'o');
+        ASSERT_EQ(::mkdirat(folder, name.c_str(), 0755), 0);
+        const int next = ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+        path += "/" + name;
+    }
+    const std::string last(4089 - path.size() - 1, 'r');
+    path += "/" + last;
+    ASSERT_EQ(path.size(), 4089u);
+    for (const Variant& v : kVariants) {
+        SCOPED_TRACE(v.name);
+        Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
+        for (const bool replace : {false, true}) {
+            OutputFile out(path, replace);
+            out.Write(replace ? "ersetzt" : "neu");
+            out.Commit();
+        }
+        const int fd = ::openat(folder, last.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        char got[16] = {};
+        EXPECT_EQ(::read(fd, got, sizeof got), 7);
+        EXPECT_STREQ(got, "ersetzt");
+        ::close(fd);
+        ASSERT_EQ(::unlinkat(folder, last.c_str(), 0), 0);
+    }
+    ::close(folder);
+    ::close(top);
+}
+
+TEST_F(OutputFileTest, AWriteInPlaceIsStagedBesideTheTargetOrNamesItsStagingFolder)
+{
+    WriteBytes(Path("a.rte"), "alt");
+    fs::create_hard_link(Path("a.rte"), Path("b.rte"));
+    struct stat target {};
+    ASSERT_EQ(::stat(Path("a.rte").c_str(), &target), 0);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", "/nonexistent", 1);
+
+    // The text goes to a file on the target's own disk as it comes, so
+    // memory stays small whatever its size.
+    static std::size_t besideTarget = 0;
+    static dev_t targetDisk = 0;
+    besideTarget = 0;
+    targetDisk = target.st_dev;
+    {
+        Injected<ssize_t (*)(int, const void*, size_t)> watched(
+            &os::Calls::write, [](int fd, const void* bytes, size_t count) {
+                struct stat info {};
+                if (::fstat(fd, &info) == 0 && info.st_dev == targetDisk && info.st_nlink == 0)
+                    besideTarget += count;
+                return ::write(fd, bytes, count);
+            });
+        OutputFile out(Path("a.rte").string(), true);
+        out.Write(std::string(1 << 20, 'n'));
+        EXPECT_EQ(besideTarget, std::size_t{1} << 20) << "staged before the commit, beside the target";
+        out.Commit();
+    }
+    EXPECT_EQ(ReadBytes(Path("b.rte")), std::string(1 << 20, 'n'));
+
+    // A folder that takes no new file: the staging folder is named.
+    fs::permissions(dir_, fs::perms(0755));
+    const fs::path closed = Path("zu");
+    fs::create_directory(closed);
+    WriteBytes(closed / "a.rte", "alt");
+    fs::create_hard_link(closed / "a.rte", closed / "b.rte");
+    ASSERT_EQ(::chown((closed / "a.rte").c_str(), kNobody, kNobody), 0);
+    fs::permissions(closed, fs::perms(0555));
+    const Ending ending = InChild(
+        [&] {
+            try {
+                OutputFile out((closed / "a.rte").string(), true);
+            } catch (const EFCreateError& error) {
+                return error.Path() == "/nonexistent" && error.Reason() == "Datei nicht gefunden" ? 0 : 2;
+            }
+            return 1;
+        },
+        true);
+    if (before)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(ending.code, 0);
+    EXPECT_EQ(ReadBytes(closed / "b.rte"), "alt");
 }
 
 // The signal the injected write sends to its own process part-way through,

@@ -18,7 +18,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -213,24 +212,19 @@ TEST_F(TextFileTest, FailedWriteLeavesOldFileAndNoTemporaryFile)
 
     // A real failure part-way: a file-size limit in a child process stops the
     // write after 4096 of 100,000 bytes.
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const Ending ending = InChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
             SaveTextFile(RawList(std::string(100000, 'n')), target.string());
         } catch (const EWriteError& error) {
-            ::_exit(std::string(error.what()) == "Stream-Write-Fehler" ? 0 : 3);
-        } catch (...) {
-            ::_exit(2);
+            return std::string(error.what()) == "Stream-Write-Fehler" ? 0 : 3;
         }
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return 1;
+    });
+    ASSERT_TRUE(ending.exited);
+    EXPECT_EQ(ending.code, 0);
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(Entries(), std::set<std::string>{"alt.rte"});
 
@@ -240,8 +234,8 @@ TEST_F(TextFileTest, FailedWriteLeavesOldFileAndNoTemporaryFile)
         ExpectSaveFails<EWriteError>(target, "Stream-Write-Fehler", "Ein-/Ausgabefehler");
     }
     {
-        Injected<int (*)(const char*, const char*)> failingRename(
-            &os::Calls::rename, [](const char*, const char*) { return errno = EXDEV, -1; });
+        Injected<int (*)(int, const char*, int, const char*)> failingRename(
+            &os::Calls::rename, [](int, const char*, int, const char*) { return errno = EXDEV, -1; });
         ExpectSaveFails<EWriteError>(target, "Stream-Write-Fehler", "liegt auf einem anderen Laufwerk");
     }
     EXPECT_EQ(ReadBytes(target), old);
@@ -252,17 +246,24 @@ TEST_F(TextFileTest, NonRegularTargetIsWrittenDirectly)
 {
     const fs::path fifo = Path("rohr");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const std::string got = ReadBytes(fifo);
-        ::_exit(got == "-|-|\r\n" ? 0 : 1);
-    }
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
     SaveTextFile(RawList("-|-|\r\n"), fifo.string());
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string got(16, '\0');
+    got.resize(static_cast<std::size_t>(std::max<ssize_t>(::read(reader, got.data(), got.size()), 0)));
+    ::close(reader);
+    EXPECT_EQ(got, "-|-|\r\n");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(Entries(), std::set<std::string>{"rohr"});
+
+    // Nobody reads: the save fails at once instead of waiting.
+    try {
+        SaveTextFile(RawList("-|-|\r\n"), fifo.string());
+        ADD_FAILURE() << "no error for a FIFO without a reader";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Reason(), "wird von keinem Programm gelesen");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
 
     SaveTextFile(RawList("weg"), "/dev/null");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));

@@ -2,8 +2,10 @@
 // handle keeps a load or a save out, and a failed save leaves the old file.
 
 #include "Bytes.h"
+#include "DiskFull.h"
 #include "OtherHandle.h"
 #include "RawList.h"
+#include "TemporaryFolder.h"
 #include "files/FileErrors.h"
 #include "files/FileIdentity.h"
 #include "files/OsCalls.h"
@@ -24,19 +26,7 @@ namespace fs = std::filesystem;
 
 class WindowsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ =
-            fs::temp_directory_path() / ("kerbo-files-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { folder_ = temporary_.Path(); }
 
     // A path in the test's folder, as UTF-8 the way the program holds it.
     std::string PathOf(const std::wstring& name) const { return ToUtf8((folder_ / name).wstring()); }
@@ -50,26 +40,8 @@ protected:
         return count;
     }
 
+    TemporaryFolder temporary_{"kerbo-files-"};
     fs::path folder_;
-};
-
-// Makes WriteFile fail as a full disk would, for the life of the object.
-class DiskFullOnWrite {
-public:
-    DiskFullOnWrite() : saved_(os::Current().writeFile)
-    {
-        os::Current().writeFile = [](HANDLE, LPCVOID, DWORD, LPDWORD put, LPOVERLAPPED) -> BOOL {
-            *put = 0;
-            ::SetLastError(ERROR_DISK_FULL);
-            return FALSE;
-        };
-    }
-    DiskFullOnWrite(const DiskFullOnWrite&) = delete;
-    DiskFullOnWrite& operator=(const DiskFullOnWrite&) = delete;
-    ~DiskFullOnWrite() { os::Current().writeFile = saved_; }
-
-private:
-    decltype(os::Calls::writeFile) saved_;
 };
 
 // A read-only file, writable again when the test ends, so its folder can go.
@@ -175,7 +147,7 @@ TEST_F(WindowsFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     const std::string path = PathOf(L"route.rte");
     WriteBytes(folder_ / L"route.rte", "alt\r\n");
     {
-        const DiskFullOnWrite full;
+        const DiskFull full;
         try {
             SaveTextFile(RawList("neu\r\n"), path);
             FAIL() << "a failed write was not reported";

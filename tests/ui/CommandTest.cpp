@@ -1,7 +1,8 @@
 // The road of a file through the real window and its menu, on real files.
 #include "Bytes.h"
-#include "RouteText.h"
+#include "DiskFull.h"
 #include "Fixture.h"
+#include "RouteText.h"
 
 #include "files/OsCalls.h"
 #include "ui/AppInfo.h"
@@ -40,47 +41,6 @@ std::string PathOf(const QString& path)
 const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n52,5162746\t13,3777041\r\n";
 const std::string kRoutes =
     testing::RouteRow("11.76543", "48.12345") + testing::RouteRow("13.37770", "52.51627");
-
-// Every write fails as on a full disk while it lives; the next test writes
-// again even when a check fails in between.
-class DiskFull {
-public:
-#ifdef _WIN32
-    DiskFull() : write_(os::Current().writeFile)
-    {
-        os::Current().writeFile = [](HANDLE, LPCVOID, DWORD, LPDWORD put, LPOVERLAPPED) -> BOOL {
-            *put = 0;
-            ::SetLastError(ERROR_DISK_FULL);
-            return FALSE;
-        };
-    }
-    ~DiskFull()
-    {
-        os::Current().writeFile = write_;
-    }
-#else
-    DiskFull() : write_(os::Current().write)
-    {
-        os::Current().write = [](int, const void*, size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
-    }
-    ~DiskFull()
-    {
-        os::Current().write = write_;
-    }
-#endif
-    DiskFull(const DiskFull&) = delete;
-    DiskFull& operator=(const DiskFull&) = delete;
-
-private:
-#ifdef _WIN32
-    decltype(os::Calls::writeFile) write_;
-#else
-    decltype(os::Calls::write) write_;
-#endif
-};
 
 class CommandTest : public MainFormTest {
 protected:
@@ -334,7 +294,7 @@ TEST_F(CommandTest, AFailingSaveShowsItsMessageAndLeavesTheOldFile)
     Open("wegpunkte.txt");
 
     {
-        const DiskFull full;
+        const testing::DiskFull full;
         SaveAs("tour.rte");
     }
 

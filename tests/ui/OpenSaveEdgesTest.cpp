@@ -58,6 +58,29 @@ TEST_F(OpenSaveEdgesTest, AFolderWithTheRouteNameFailsAtOnceWithoutTheReplaceQue
     EXPECT_TRUE(QFileInfo(InFolder("tour.rte")).isDir());
 }
 
+#ifndef _WIN32
+TEST_F(OpenSaveEdgesTest, ADanglingLinkWithTheRouteNameIsAskedAbout)
+{
+    testing::WriteBytes(PathOf(InFolder("wegpunkte.txt")), kList);
+    ASSERT_EQ(::symlink("woanders.rte", PathOf(InFolder("tour.rte")).c_str()), 0);
+    Confirm(QStringLiteral("wegpunkte.txt"));
+    form->FileOpenItem->trigger();
+
+    Confirm(QStringLiteral("tour.txt"));
+    dialogs.replace = false;
+    form->FileSaveAsItem->trigger();
+    ASSERT_EQ(dialogs.replaceAsked.size(), 1u);
+    EXPECT_EQ(dialogs.replaceAsked[0], InFolder("tour.rte"));
+    EXPECT_FALSE(QFileInfo::exists(InFolder("woanders.rte"))) << "Nein writes nothing";
+
+    dialogs.replace = true;
+    form->FileSaveAsItem->trigger();
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_TRUE(QFileInfo(InFolder("tour.rte")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(InFolder("woanders.rte")));
+}
+#endif
+
 // FIFOs are names in the file system on POSIX only.
 #ifndef _WIN32
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "files/Descriptor.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kerbo::detail {
+
+// A save that writes over the old file itself: the text waits in a staging
+// file until it is complete, so a failed or interrupted save never changes a
+// byte of the old file, and memory stays small whatever the size. The
+// staging file is unnamed, beside the target where its folder allows (the
+// same disk), else in TMPDIR or /tmp.
+class InPlaceWrite {
+public:
+    // Fails with EFCreateError naming the staging folder where none of them
+    // takes a file.
+    explicit InPlaceWrite(int targetFolder);
+    InPlaceWrite(const InPlaceWrite&) = delete;
+    InPlaceWrite& operator=(const InPlaceWrite&) = delete;
+
+    // Where the text is written meanwhile.
+    int Staging() const { return staging_.Get(); }
+    // The name that stands for the staging file in messages: empty beside
+    // the target (the target's own name serves), else its folder.
+    const std::string& StagingFolder() const { return stagingFolder_; }
+
+    // Writes the `size` staged bytes over `target`: the size is reserved
+    // first, so a full disk fails before a byte changes; then the bytes, the
+    // cut to length and the flush, with SIGINT, SIGTERM and SIGHUP waiting
+    // until the new text is whole. Returns 0 or the error number.
+    int CopyOver(int target, std::uint64_t size) const;
+
+private:
+    Descriptor staging_;
+    std::string stagingFolder_;
+};
+
+} // namespace kerbo::detail

@@ -1,0 +1,125 @@
+#include "files/posix/TemporaryFile.h"
+
+#include "files/OsCalls.h"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kerbo::detail {
+
+namespace {
+
+constexpr int kAttempts = 100;
+
+// A short hidden name that fits wherever a name fits.
+std::string NewTemporaryName()
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static unsigned counter = 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long value = static_cast<unsigned long>(now.tv_nsec) ^
+                          (static_cast<unsigned long>(::getpid()) << 16) ^ (++counter * 2654435761u);
+    std::string name = ".kerbo-";
+    for (int i = 0; i < 6; ++i) {
+        name += kLetters[value % (sizeof kLetters - 1)];
+        value /= sizeof kLetters - 1;
+    }
+    return name;
+}
+
+bool UnnamedFilesUsable()
+{
+    // An unnamed file gets its name through /proc/self/fd.
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+} // namespace
+
+TemporaryFile::~TemporaryFile() = default;
+
+bool TemporaryFile::Create(int folder, mode_t mode)
+{
+    folder_.Reset(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!folder_.Valid())
+        return false;
+    if (UnnamedFilesUsable()) {
+        file_.Reset(os::Current().open(folder_.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        if (file_.Valid())
+            return true;
+    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        SignalsHeld held;
+        const std::string name = NewTemporaryName();
+        name_.Set(folder_.Get(), name);
+        file_.Reset(os::Current().open(folder_.Get(),
+                                       name.c_str(),
+                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                                       mode));
+        if (file_.Valid())
+            return true;
+        const int error = errno;
+        name_.Forget(); // not ours
+        errno = error;
+        if (error != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+int TemporaryFile::PutInPlace(const std::string& name, bool replace)
+{
+    if (name_.Empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(file_.Get());
+        // A second name refuses an existing one.
+        if (!replace)
+            return os::Current().link(AT_FDCWD, self.c_str(), folder_.Get(), name.c_str()) == 0 ? 0 : errno;
+        if (const int error = NameTemporarily())
+            return error;
+    }
+    return Rename(name, replace);
+}
+
+int TemporaryFile::NameTemporarily()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(file_.Get());
+    for (int attempt = 0;; ++attempt) {
+        SignalsHeld held;
+        const std::string name = NewTemporaryName();
+        name_.Set(folder_.Get(), name);
+        if (os::Current().link(AT_FDCWD, self.c_str(), folder_.Get(), name.c_str()) == 0)
+            return 0;
+        const int error = errno;
+        name_.Forget();
+        if (error != EEXIST || attempt == kAttempts)
+            return error;
+    }
+}
+
+int TemporaryFile::Rename(const std::string& name, bool replace)
+{
+    const int folder = folder_.Get();
+    const char* from = name_.Path().c_str();
+    if (replace) {
+        if (os::Current().rename(folder, from, folder, name.c_str()) != 0)
+            return errno;
+        name_.Forget();
+        return 0;
+    }
+    if (os::Current().renameNoReplace(folder, from, folder, name.c_str()) == 0) {
+        name_.Forget();
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // The file system has no such rename: a second name refuses an existing
+    // one just as well.
+    if (os::Current().link(folder, from, folder, name.c_str()) != 0)
+        return errno;
+    name_.Remove();
+    return 0;
+}
+
+} // namespace kerbo::detail

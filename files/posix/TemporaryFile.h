@@ -1,0 +1,46 @@
+#pragma once
+
+#include "files/Descriptor.h"
+#include "files/SaveSignals.h"
+
+#include <string>
+#include <sys/types.h>
+
+namespace kerbo::detail {
+
+// A new file in a folder, written first and named last: unnamed where the
+// file system allows (then even SIGKILL leaves nothing), else under a short
+// hidden name that SIGINT, SIGTERM and SIGHUP remove. Names are made
+// relative to the folder's descriptor, so a path of any length has room for
+// them. Destroyed unnamed, the file is gone.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile();
+
+    // Makes the file in `folder` (a descriptor that is duplicated, so it
+    // may go) with `mode` before the umask and the folder's default ACL;
+    // false with errno set where that fails.
+    bool Create(int folder, mode_t mode);
+
+    int Get() const { return file_.Get(); }
+
+    // Gives the file the name `name` in its folder, in one step: over what
+    // is there when `replace`, else only where nothing is (EEXIST), also
+    // where the file system has no rename that refuses. Returns 0, or the
+    // error number; the file is then still unnamed or under its temporary
+    // name, and removed with this object.
+    int PutInPlace(const std::string& name, bool replace);
+
+private:
+    int NameTemporarily();
+    int Rename(const std::string& name, bool replace);
+
+    Descriptor folder_;
+    Descriptor file_;
+    TemporaryName name_; // where the file has one
+};
+
+} // namespace kerbo::detail
