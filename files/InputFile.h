@@ -50,6 +50,8 @@ public:
     std::int64_t Size() const { return size_; }
 
 private:
+    // Keeps writers out and takes the size under that lock: on POSIX a
+    // shared flock; on Windows the open's sharing mode is the lock.
     void TakeLock();
 
     std::string name_;

@@ -23,6 +23,7 @@ std::string ReasonForSystemError(unsigned long error)
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
         return "wird von einem anderen Programm benutzt";
     case ERROR_FILE_TOO_LARGE:
         return kTooLargeReason;

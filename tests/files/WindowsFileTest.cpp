@@ -4,6 +4,7 @@
 #include "Bytes.h"
 #include "OtherHandle.h"
 #include "RawList.h"
+#include "WindowsFiles.h"
 #include "files/FileErrors.h"
 #include "files/FileIdentity.h"
 #include "files/OsCalls.h"
@@ -21,37 +22,6 @@ namespace kerbo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class WindowsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder_ =
-            fs::temp_directory_path() / ("kerbo-files-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    // A path in the test's folder, as UTF-8 the way the program holds it.
-    std::string PathOf(const std::wstring& name) const { return ToUtf8((folder_ / name).wstring()); }
-
-    // Everything in the folder but the named files: temporary files left.
-    std::size_t FilesInFolder() const
-    {
-        std::size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
-            ++count;
-        return count;
-    }
-
-    fs::path folder_;
-};
 
 // Makes WriteFile fail as a full disk would, for the life of the object.
 class DiskFullOnWrite {
