@@ -103,6 +103,14 @@ resources)
         '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)'
     has "kerbo-rte: Subsystem Windows CUI" "$("$KERBO_OBJDUMP" -p "$KERBO_RTE")" \
         '^Subsystem[[:space:]]+0+3[[:space:]]+\(Windows CUI\)'
+    # Both programs declare long paths their own in their manifest (resource
+    # 1 of type 24, which windres shows as strings with doubled quotes).
+    for program in "$KERBO_GUI_EXE" "$KERBO_RTE"; do
+        manifest=$("$KERBO_WINDRES" -i "$program" -O rc)
+        has "$(basename "$program"): Manifest" "$manifest" '^1 24 /\* RT_MANIFEST \*/$'
+        has "$(basename "$program"): longPathAware" "$manifest" \
+            '<longPathAware xmlns=""http://schemas.microsoft.com/SMI/2016/WindowsSettings"">true</longPathAware>'
+    done
     # windres reads the resources back out of the linked program.
     rc=$("$KERBO_WINDRES" -i "$KERBO_GUI_EXE" -O rc | grep -v '^  0x')
     IFS=. read -r major minor patch tweak <<<"$KERBO_VERSION"
