@@ -163,8 +163,10 @@ TEST_F(KerboRte, UsageErrors)
 
 TEST_F(KerboRte, HelpAndVersion)
 {
+    // Both are text: in the system's own line ends, as messages are.
     for (const char* option : {"-h", "--help", "--he"}) {
-        const Outcome run = Run({option});
+        Outcome run = Run({option});
+        run.out = MessageLines(run.out);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.starts_with("Aufruf: kerbo-rte [OPTION]... [DATEI]...\n")) << run.out;
         EXPECT_NE(run.out.find("--force"), std::string::npos);
@@ -181,7 +183,7 @@ TEST_F(KerboRte, HelpAndVersion)
     for (const char* option : {"-V", "--version", "--v"}) {
         const Outcome run = Run({option});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out,
+        EXPECT_EQ(MessageLines(run.out),
                   "kerbo-rte " KERBO_VERSION "\n" + copyright +
                       "\n"
                       "Lizenz: MIT (Expat), siehe die Datei LICENSE.\n"

@@ -3,6 +3,7 @@
 // written where they stand (other hard links, a folder that refuses new files).
 
 #include "Bytes.h"
+#include "OtherHandle.h"
 #include "RawList.h"
 #include "WindowsFiles.h"
 #include "files/FileErrors.h"
@@ -13,11 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kerbo::testing {
@@ -69,8 +67,8 @@ HANDLE WINAPI OpenRefusingTarget(LPCWSTR name, DWORD access, DWORD share, LPSECU
     return ::CreateFileW(name, access, share, security, disposition, flags, model);
 }
 
-BOOL WINAPI RefusingReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
-                            LPVOID reserved)
+BOOL WINAPI RefusingReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                            LPVOID exclude, LPVOID reserved)
 {
     if (FailNow())
         return FALSE;
@@ -98,11 +96,11 @@ protected:
     {
         const Swapped<&os::Calls::sleep> wait(CountWait);
         const Swapped<&os::Calls::createFile> open(refused == Refused::TargetOpen ? OpenRefusingTarget
-                                                                                   : os::Current().createFile);
-        const Swapped<&os::Calls::replaceFile> replace(refused == Refused::Replace ? RefusingReplace
-                                                                                    : os::Current().replaceFile);
+                                                                                  : os::Current().createFile);
+        const Swapped<&os::Calls::replaceFile> replace(
+            refused == Refused::Replace ? RefusingReplace : os::Current().replaceFile);
         const Swapped<&os::Calls::moveFileEx> move(refused == Refused::Move ? RefusingMove
-                                                                             : os::Current().moveFileEx);
+                                                                            : os::Current().moveFileEx);
         SaveTextFile(RawList(text), PathOf(name));
     }
 };
@@ -172,43 +170,10 @@ TEST_F(WindowsSaveTest, OtherRefusalsAreReportedAtOnce)
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 
-// Another program's handle on a file from now until `milliseconds` have
-// passed, or until the object goes.
-class HeldFor {
-public:
-    HeldFor(const fs::path& path, DWORD share, DWORD milliseconds)
-        : handle_(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr)),
-          thread_([this, milliseconds] {
-              std::unique_lock lock(mutex_);
-              over_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return ended_; });
-              ::CloseHandle(handle_);
-          })
-    {
-    }
-    HeldFor(const HeldFor&) = delete;
-    HeldFor& operator=(const HeldFor&) = delete;
-    ~HeldFor()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            ended_ = true;
-        }
-        over_.notify_one();
-        thread_.join();
-    }
-    bool Open() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-    std::mutex mutex_;
-    std::condition_variable over_;
-    bool ended_ = false;
-    std::thread thread_;
-};
-
-const DWORD kShareModes[] = {
-    0, FILE_SHARE_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE};
+const DWORD kShareModes[] = {0,
+                             FILE_SHARE_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE};
 
 TEST_F(WindowsSaveTest, ATargetHeldFor300MillisecondsIsSaved)
 {
@@ -233,7 +198,8 @@ TEST_F(WindowsSaveTest, ATargetHeldFor3SecondsIsNotSavedAndStaysUnchanged)
                 SaveTextFile(RawList("neu\r\n"), PathOf(L"route.rte"));
                 ADD_FAILURE() << "saved over a file held open";
             } catch (const EFCreateError& error) {
-                EXPECT_EQ(std::string(error.what()), "Datei " + PathOf(L"route.rte") + " kann nicht erstellt werden");
+                EXPECT_EQ(std::string(error.what()),
+                          "Datei " + PathOf(L"route.rte") + " kann nicht erstellt werden");
                 EXPECT_EQ(error.Reason(), "wird von einem anderen Programm benutzt");
             }
         }
@@ -260,8 +226,8 @@ void Hold(bool replacement, DWORD share, DWORD milliseconds)
     holding.milliseconds = milliseconds;
 }
 
-BOOL WINAPI ReplaceWhileHeld(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
-                             LPVOID reserved)
+BOOL WINAPI ReplaceWhileHeld(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                             LPVOID exclude, LPVOID reserved)
 {
     if (!holding.holder)
         holding.holder = std::make_unique<HeldFor>(
@@ -480,7 +446,8 @@ TEST_F(WindowsSaveTest, InPlaceAFullDiskFailsBeforeAByteChanges)
 TEST_F(WindowsSaveTest, AFileWithOtherHardLinksStaysOneFile)
 {
     WriteBytes(folder_ / L"route.rte", "alt\r\n");
-    ASSERT_TRUE(::CreateHardLinkW((folder_ / L"zweiter Name.rte").c_str(), (folder_ / L"route.rte").c_str(), nullptr));
+    ASSERT_TRUE(::CreateHardLinkW(
+        (folder_ / L"zweiter Name.rte").c_str(), (folder_ / L"route.rte").c_str(), nullptr));
     const auto before = TargetIdentity(PathOf(L"route.rte"));
     for (const std::string& text : {std::string(200000, 'n'), std::string("kurz\r\n")}) {
         SaveTextFile(RawList(text), PathOf(L"route.rte"));
