@@ -241,6 +241,18 @@ package-installer)
         location=$("$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" /v InstallLocation | tr -d '\r' \
             | sed -n 's/^ *InstallLocation *REG_SZ *//p')
         expect_eq "$mode: Programmliste ($root), Ordner" "$location" "$(windows_path "$target")"
+        # The installed size, in KiB as the list wants it: the folder's
+        # bytes, give or take the rounding of each file.
+        estimated=$("$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" /v EstimatedSize | tr -d '\r' \
+            | sed -n 's/^ *EstimatedSize *REG_DWORD *//p')
+        bytes=$(find "$target" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
+        files=$(find "$target" -type f | wc -l)
+        if [ -n "$estimated" ] && [ $(( $(printf '%d' "$estimated") * 1024 - bytes )) -le $((files * 1024)) ] &&
+           [ $(( bytes - $(printf '%d' "$estimated") * 1024 )) -le $((files * 1024)) ]; then
+            ok "$mode: Programmliste, Größe $(printf '%d' "$estimated") KiB"
+        else
+            fail "$mode: Programmliste, Größe »$estimated«, erwartet etwa $((bytes / 1024)) KiB"
+        fi
         check_kerbo_rte "$target"
         start=$SECONDS
         packaged_run "$target/Deinstallieren.exe" /S
