@@ -93,10 +93,10 @@ void PrepareStandardStreams()
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
-    if (IsConsole(error)) {
-        static ConsoleBuffer console(error);
-        std::cerr.rdbuf(&console);
-    }
+    // Never destroyed: std::cerr is flushed once more after every static
+    // object of ours has gone.
+    if (IsConsole(error))
+        std::cerr.rdbuf(new ConsoleBuffer(error));
 }
 
 // From the wide command line: names with characters outside the ANSI code
