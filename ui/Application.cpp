@@ -17,12 +17,6 @@
 
 #include <clocale>
 
-// Resources of a static library are only linked in when named.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(icons);
-}
-
 namespace kerbo::ui {
 
 namespace {
@@ -127,7 +121,6 @@ void SetUpApplication(QApplication& app)
     // QApplication has taken the C library's locale from the environment;
     // numbers there stay as C writes them, whatever UseGermanFormats set.
     std::setlocale(LC_NUMERIC, "C");
-    InitResources();
     KeepNoSettings();
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
@@ -143,6 +136,15 @@ void SetUpApplication(QApplication& app)
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(FormFont());
     InstallGermanTexts(app);
+}
+
+int StartApplication(int argc, char** argv, const std::function<int(QApplication&)>& run)
+{
+    UseGermanFormats();
+    NoCommandLine arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
+    SetUpApplication(app);
+    return run(app);
 }
 
 int RunApplication(QApplication& app, const MainFormFactory& createForm, ErrorDisplay& errors)
