@@ -4,26 +4,14 @@
 #include "cli/Source.h"
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
+#include "files/FileKind.h"
 #include "files/FileNames.h"
 #include "files/InputFile.h"
 #include "files/OutputFile.h"
+#include "files/StandardStreams.h"
 
 #include <memory>
 #include <optional>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#ifdef _WIN32
-#include "files/WindowsText.h"
-
-#include <windows.h>
-#ifndef STDIN_FILENO
-#define STDIN_FILENO 0
-#define STDOUT_FILENO 1
-#endif
-#else
-#include <unistd.h>
-#endif
 
 namespace kerbo::cli {
 namespace {
@@ -31,8 +19,6 @@ namespace {
 // Large enough that reading and writing cost little per byte, small enough
 // to stay in the cache between being read, converted and written.
 constexpr std::size_t kBlockSize = std::size_t{128} << 10;
-
-constexpr int kPipeSize = 1 << 20;
 
 constexpr const char* kStandardInput = "Standardeingabe";
 constexpr const char* kStandardOutput = "Standardausgabe";
@@ -42,29 +28,6 @@ constexpr const char* kStandardOutput = "Standardausgabe";
 bool IsStandardOutput(const std::string& target)
 {
     return target == "-" || target == "/dev/stdout";
-}
-
-// A pipe that holds more makes fewer turns between writer and reader; a
-// request the system refuses costs nothing.
-void WidenPipe([[maybe_unused]] int fd)
-{
-#if defined(F_SETPIPE_SZ)
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode))
-        ::fcntl(fd, F_SETPIPE_SZ, kPipeSize);
-#endif
-}
-
-bool IsRegularFile(const std::string& path)
-{
-#ifdef _WIN32
-    const DWORD attributes = ::GetFileAttributesW(ToWide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
-#else
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-#endif
 }
 
 // Converts a DATEI of `kind`; nullopt when it is no GPX the reader takes,
@@ -125,7 +88,7 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     // target, and a route file as one before its name is taken as a target.
     std::optional<InputFile> in;
     if (input == "-")
-        in.emplace(STDIN_FILENO, kStandardInput);
+        in.emplace(kStandardInputFd, kStandardInput);
     else
         in.emplace(input);
     Source source(*in, kBlockSize);
@@ -137,7 +100,7 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     const bool toStandardOutput = IsStandardOutput(target);
     const std::string shownTarget = toStandardOutput ? kStandardOutput : target;
     const std::optional<FileIdentity> targetFile =
-        toStandardOutput ? DescriptorIdentity(STDOUT_FILENO) : TargetIdentity(target);
+        toStandardOutput ? DescriptorIdentity(kStandardOutputFd) : TargetIdentity(target);
     if (targetFile && in->IsRegular() && *targetFile == in->Identity())
         throw EConvertError(shownTarget + ": ist dieselbe Datei wie die Liste " + in->Name() +
                             " und wird nicht überschrieben");
@@ -149,8 +112,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
 
     std::optional<OutputFile> out;
     if (toStandardOutput) {
-        out.emplace(STDOUT_FILENO, kStandardOutput);
-        WidenPipe(STDOUT_FILENO);
+        out.emplace(kStandardOutputFd, kStandardOutput);
+        WidenPipe(kStandardOutputFd);
     } else
         out.emplace(target, options.force);
 

@@ -2,26 +2,11 @@
 
 #include "cli/ConvertFile.h"
 #include "cli/Options.h"
-#include "files/OutputFile.h"
+#include "cli/Startup.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include "files/WindowsText.h"
-
-#include <fcntl.h>
-#include <io.h>
-#include <shellapi.h>
-#include <windows.h>
-#ifndef STDOUT_FILENO
-#define STDOUT_FILENO 1
-#endif
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -29,48 +14,13 @@ namespace {
 int Show(const char* text)
 {
     try {
-        kerbo::OutputFile out(STDOUT_FILENO, "Standardausgabe");
-        out.Write(text);
-        out.Commit();
+        kerbo::cli::ShowText(text);
         return 0;
     } catch (...) {
         std::cerr << "kerbo-rte: " << kerbo::cli::FailureMessage(std::current_exception()) << '\n';
         return 1;
     }
 }
-
-#ifdef _WIN32
-// Route text is bytes: no CR LF doubling on standard input and output. The
-// German messages are UTF-8, which the console then shows as such.
-void PrepareStandardStreams()
-{
-    ::_setmode(::_fileno(stdin), _O_BINARY);
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::SetConsoleOutputCP(CP_UTF8);
-}
-
-// The arguments from the wide command line, as UTF-8: names with characters
-// outside the ANSI code page arrive whole.
-std::vector<std::string> Arguments(int argc, char** argv)
-{
-    int count = 0;
-    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (!wide)
-        return std::vector<std::string>(argv + 1, argv + argc);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i)
-        arguments.push_back(kerbo::ToUtf8(wide[i]));
-    ::LocalFree(wide);
-    return arguments;
-}
-#else
-void PrepareStandardStreams() {}
-
-std::vector<std::string> Arguments(int argc, char** argv)
-{
-    return std::vector<std::string>(argv + 1, argv + argc);
-}
-#endif
 
 } // namespace
 

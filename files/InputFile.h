@@ -58,6 +58,8 @@ public:
     std::int64_t Size() const { return size_; }
 
 private:
+    // Keeps writers out and takes the size under that lock: on POSIX a
+    // shared flock; on Windows the open's sharing mode is the lock.
     void TakeLock();
     // One read of the system's, up to `size` bytes; 0 at the end.
     std::size_t ReadSome(char* buffer, std::size_t size);

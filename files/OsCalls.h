@@ -24,6 +24,11 @@ struct Calls {
     BOOL(WINAPI* replaceFile)
     (LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude, LPVOID reserved);
     BOOL(WINAPI* moveFileEx)(LPCWSTR from, LPCWSTR to, DWORD flags);
+    DWORD(WINAPI* getFileAttributes)(LPCWSTR name);
+    // Reserving and cutting a file written in place.
+    BOOL(WINAPI* setFileInformation)(HANDLE file, FILE_INFO_BY_HANDLE_CLASS what, LPVOID info, DWORD size);
+    // The waits between the tries of a refused open or replace.
+    void(WINAPI* sleep)(DWORD milliseconds);
 };
 #else
 

@@ -23,8 +23,12 @@ class InPlaceWrite;
 // On Windows: a new name or an existing file is written into a temporary
 // file in the same folder (opened by nobody else), flushed and put in place
 // with ReplaceFileW or MoveFileExW; the target is held open without sharing
-// meanwhile, so no other program opens it, and one that holds it open makes
-// the save fail. A device (NUL, CON) is written directly.
+// meanwhile, so no other program opens it. A program that holds the target
+// or the new file for a moment (a virus scanner) is waited for, about a
+// second; one that holds it longer makes the save fail. A file with other
+// hard links, or in a folder that refuses new files, is written in place. A
+// device (NUL, CON) is written directly. Names of any length work: the wide
+// calls get them with the \\?\ prefix.
 //
 // A save in progress: the text is written in pieces and put in place by
 // Commit. Destroyed without Commit, it leaves an old file whole and no
@@ -89,20 +93,26 @@ public:
 
 private:
 #ifdef _WIN32
-    enum class Mode { Direct, Replace };
+    enum class Mode { Direct, Replace, InPlace };
 
+    void StartInPlace();
     void CommitReplace();
+    void CommitInPlace();
 
     std::string name_;
+    std::wstring systemName_; // name_ as the wide calls take it
     Mode mode_ = Mode::Direct;
     bool replace_ = false;
     bool committed_ = false;
     bool failed_ = false;
     bool targetExists_ = false;
-    bool deletedOnClose_ = false;     // the temporary file goes with its handle
+    bool deletedOnClose_ = false;     // the temporary or staging file goes with its handle
     detail::Handle target_;           // the old file, held without sharing while we write
-    detail::Handle out_;              // what Write writes to
+    detail::Handle out_;              // what Write writes to: the new file, or in place the staging file
     detail::TemporaryName temporary_; // the temporary file, where there is one
+    std::uint64_t written_ = 0;
+    bool stagedInMemory_ = false; // in place, where no staging file could be made
+    std::string staged_;
 #else
     enum class Mode { Direct, Replace, InPlace };
 

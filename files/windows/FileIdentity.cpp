@@ -1,5 +1,6 @@
 #include "files/FileIdentity.h"
 
+#include "files/OsCalls.h"
 #include "files/WindowsText.h"
 
 #include <io.h>
@@ -24,13 +25,13 @@ std::optional<FileIdentity> TargetIdentity(const std::string& path)
 {
     // No access asked for and every sharing allowed: looking never disturbs
     // another program. Backup semantics let folders be opened too.
-    const HANDLE file = ::CreateFileW(ToWide(path).c_str(),
-                                      0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr,
-                                      OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS,
-                                      nullptr);
+    const HANDLE file = os::Current().createFile(SystemName(path).c_str(),
+                                                 0,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                 nullptr,
+                                                 OPEN_EXISTING,
+                                                 FILE_FLAG_BACKUP_SEMANTICS,
+                                                 nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     const std::optional<FileIdentity> identity = IdentityOf(file);

@@ -12,7 +12,7 @@ namespace {
 
 bool IsFolder(const std::wstring& path)
 {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    const DWORD attributes = os::Current().getFileAttributes(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -22,7 +22,7 @@ InputFile::InputFile(const std::string& path, Waiting waiting)
     : name_(path),
       waits_(waiting == Waiting::ForInput)
 {
-    const std::wstring wide = ToWide(path);
+    const std::wstring wide = SystemName(path);
     if (path.empty())
         throw EFOpenError(path, ReasonForSystemError(ERROR_FILE_NOT_FOUND));
     // Read sharing only: nobody may write the file while it is read, and a
@@ -50,8 +50,9 @@ InputFile::InputFile(int fd, std::string name)
 
 InputFile::~InputFile() = default;
 
-// The sharing mode of the open keeps writers out; here only what the file is
-// and how much of it is left are looked at.
+// On Windows the lock is the sharing mode of the open (read sharing only),
+// held for as long as the handle: nothing is left to take here, only what the
+// file is and how much of it is left are looked at.
 void InputFile::TakeLock()
 {
     regular_ = ::GetFileType(file_.Get()) == FILE_TYPE_DISK;

@@ -11,6 +11,9 @@ Calls& Current()
         ::FlushFileBuffers,
         ::ReplaceFileW,
         ::MoveFileExW,
+        ::GetFileAttributesW,
+        ::SetFileInformationByHandle,
+        ::Sleep,
     };
     return calls;
 }

@@ -1,6 +1,7 @@
 #include "files/SaveSignals.h"
 
 #include "files/WindowsText.h"
+#include "files/windows/HeldFiles.h"
 
 #include <mutex>
 #include <string>
@@ -48,12 +49,12 @@ void RemovedOnSignal::Set(const std::string& path)
         r.installed = ::SetConsoleCtrlHandler(RemoveOnConsoleEvent, TRUE) != 0;
     for (std::size_t i = 0; i < r.names.size(); ++i) {
         if (r.names[i].empty()) {
-            r.names[i] = ToWide(path);
+            r.names[i] = SystemName(path);
             slot_ = static_cast<int>(i);
             return;
         }
     }
-    r.names.push_back(ToWide(path));
+    r.names.push_back(SystemName(path));
     slot_ = static_cast<int>(r.names.size() - 1);
 }
 
@@ -72,7 +73,10 @@ void TemporaryName::Remove()
     if (path_.empty())
         return;
     const DWORD savedError = ::GetLastError();
-    ::DeleteFileW(ToWide(path_).c_str());
+    // A scanner that looks at the file for a moment is waited for, as a save
+    // waits for it.
+    const std::wstring name = SystemName(path_);
+    RetriedWhileHeld(name, [&] { return ::DeleteFileW(name.c_str()) != 0; });
     Forget();
     ::SetLastError(savedError);
 }

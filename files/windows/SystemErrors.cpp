@@ -33,6 +33,7 @@ Why WhyOfSystemError(unsigned long error)
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
         return Why::InUse;
     case ERROR_FILE_TOO_LARGE:
         return Why::TooLarge;

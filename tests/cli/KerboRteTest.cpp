@@ -144,8 +144,10 @@ TEST_F(KerboRte, AUsageErrorEndsWithStatus2BeforeAnyFileIsTouched)
 
 TEST_F(KerboRte, HelpAndVersion)
 {
+    // Both are text: in the system's own line ends, as messages are.
     for (const char* option : {"-h", "--help", "--he"}) {
-        const Outcome run = Run({option});
+        Outcome run = Run({option});
+        run.out = MessageLines(run.out);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.starts_with("Aufruf: kerbo-rte [OPTION]... [DATEI]...\n")) << run.out;
         EXPECT_NE(run.out.find("--force"), std::string::npos);
@@ -162,7 +164,7 @@ TEST_F(KerboRte, HelpAndVersion)
     for (const char* option : {"-V", "--version", "--v"}) {
         const Outcome run = Run({option});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out,
+        EXPECT_EQ(MessageLines(run.out),
                   "kerbo-rte " KERBO_VERSION "\n" + copyright +
                       "\n"
                       "Lizenz: MIT (Expat), siehe die Datei LICENSE.\n"

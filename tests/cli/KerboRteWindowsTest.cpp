@@ -95,5 +95,123 @@ TEST_F(KerboRte, TheNullDeviceTakesTheRoutesWithoutForce)
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(KerboRte, ATargetAScannerHoldsForAMomentIsSaved)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    for (const DWORD share : {DWORD{0},
+                              DWORD{FILE_SHARE_READ},
+                              DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE},
+                              DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+        WriteBytes(Path("liste.rte"), "alt\r\n");
+        const HeldFor scanner(Path("liste.rte"), share, 300);
+        ASSERT_TRUE(scanner.Open());
+        const Outcome run = Run({"-f", "liste.txt"});
+        EXPECT_EQ(run.status, 0) << share << " " << run.err;
+        EXPECT_EQ(ReadBytes(Path("liste.rte")), kRoutes);
+    }
+    // Held longer than a moment: the documented refusal, nothing left.
+    WriteBytes(Path("liste.rte"), "alt\r\n");
+    {
+        const HeldFor holder(Path("liste.rte"), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 3000);
+        ASSERT_TRUE(holder.Open());
+        const Outcome run = Run({"-f", "liste.txt"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "kerbo-rte: liste.rte: wird von einem anderen Programm benutzt\n");
+    }
+    EXPECT_EQ(ReadBytes(Path("liste.rte")), "alt\r\n");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_))
+        ++files;
+    EXPECT_EQ(files, 2u) << "a temporary file was left";
+}
+
+TEST_F(KerboRte, ARouteFileWithASecondHardLinkStaysOneFile)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    WriteBytes(Path("liste.rte"), "alt\r\n");
+    ASSERT_TRUE(::CreateHardLinkW(Path("zweiter Name.rte").c_str(), Path("liste.rte").c_str(), nullptr));
+    const Outcome run = Run({"-f", "liste.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(Path("liste.rte")), kRoutes);
+    EXPECT_EQ(ReadBytes(Path("zweiter Name.rte")), kRoutes);
+}
+
+TEST_F(KerboRte, ListsAndRoutesUnderPathsOfMoreThan260Characters)
+{
+    // Two folders of 150 characters: a list of about 330 characters.
+    std::filesystem::path folder = dir_;
+    for (const char letter : {'a', 'b'}) {
+        folder /= std::string(150, letter);
+        ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + folder.wstring()).c_str(), nullptr));
+    }
+    const std::filesystem::path list = folder / "liste.txt";
+    ASSERT_GT(list.wstring().size(), std::size_t{MAX_PATH});
+    WriteBytes(L"\\\\?\\" + list.wstring(), kList);
+    const std::string name = list.string();
+    const Outcome run = Run({name});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(L"\\\\?\\" + (folder / "liste.rte").wstring()), kRoutes);
+    // A message names the path as it was given.
+    const Outcome again = Run({name});
+    EXPECT_EQ(again.err,
+              "kerbo-rte: Datei " + (folder / "liste.rte").string() +
+                  " existiert bereits (--force ersetzt sie)\n");
+}
+
+// A console of the test's own, whatever started it (Wine gives a program
+// started from Linux a console that shows nothing). Wine's console works
+// only with a display: false without one.
+bool HaveConsole()
+{
+    ::FreeConsole();
+    return ::AllocConsole() && ::GetConsoleOutputCP() != 0;
+}
+
+// What the console shows: the characters of its screen buffer, rows joined.
+std::wstring ConsoleScreen()
+{
+    const HANDLE screen = ::CreateFileW(L"CONOUT$",
+                                        GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr,
+                                        OPEN_EXISTING,
+                                        0,
+                                        nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    std::wstring text;
+    if (screen != INVALID_HANDLE_VALUE && ::GetConsoleScreenBufferInfo(screen, &info)) {
+        text.resize(static_cast<std::size_t>(info.dwSize.X) * static_cast<std::size_t>(info.dwSize.Y));
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterW(
+            screen, text.data(), static_cast<DWORD>(text.size()), COORD{0, 0}, &read);
+        text.resize(read);
+    }
+    if (screen != INVALID_HANDLE_VALUE)
+        ::CloseHandle(screen);
+    return text;
+}
+
+TEST_F(KerboRte, MessagesInAConsoleLeaveItsCodePageAsItWas)
+{
+    if (!HaveConsole())
+        GTEST_SKIP() << "no console here (Wine without a display); the test windows.console runs it with one";
+    const UINT before = ::GetConsoleOutputCP();
+    ASSERT_TRUE(::SetConsoleOutputCP(850));
+    WriteBytes(Path(".stdin"), "");
+    const Launch launch{.program = KERBO_RTE,
+                        .arguments = {"--gibt-es-nicht"},
+                        .folder = dir_,
+                        .in = Path(".stdin"),
+                        .out = Path(".stdout"),
+                        .err = {}};
+    EXPECT_EQ(RunProgram(launch), 2);
+    EXPECT_EQ(::GetConsoleOutputCP(), 850u) << "the console was left in another code page";
+    // The console shows the characters themselves, those outside code page 850 too.
+    const std::wstring screen = ConsoleScreen();
+    EXPECT_NE(screen.find(L"unbekannte Option \u201e--gibt-es-nicht\u201c"), std::wstring::npos);
+    EXPECT_NE(screen.find(L"\u201ekerbo-rte --help\u201c zeigt die Hilfe."), std::wstring::npos);
+    ::SetConsoleOutputCP(before);
+}
+
 } // namespace
 } // namespace kerbo::testing

@@ -13,7 +13,7 @@ struct Launch {
     std::filesystem::path program;
     std::vector<std::string> arguments; // UTF-8
     std::filesystem::path folder;       // the program's working folder
-    std::filesystem::path in, out, err; // its standard streams
+    std::filesystem::path in, out, err; // its standard streams; no `err`: the console (Windows)
     bool appendOut = false;             // add to `out` instead of emptying it first
     // POSIX: as "nobody" when the tests run as root, wherever the program
     // was built (also in a folder nobody may not enter).

@@ -5,7 +5,7 @@
 #include "DiskFull.h"
 #include "OtherHandle.h"
 #include "RawList.h"
-#include "TemporaryFolder.h"
+#include "WindowsFiles.h"
 #include "files/FileErrors.h"
 #include "files/FileIdentity.h"
 #include "files/OsCalls.h"
@@ -23,26 +23,6 @@ namespace kerbo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class WindowsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { folder_ = temporary_.Path(); }
-
-    // A path in the test's folder, as UTF-8 the way the program holds it.
-    std::string PathOf(const std::wstring& name) const { return ToUtf8((folder_ / name).wstring()); }
-
-    // Everything in the folder but the named files: temporary files left.
-    std::size_t FilesInFolder() const
-    {
-        std::size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
-            ++count;
-        return count;
-    }
-
-    TemporaryFolder temporary_{"kerbo-files-"};
-    fs::path folder_;
-};
 
 // A read-only file, writable again when the test ends, so its folder can go.
 class ReadOnly {

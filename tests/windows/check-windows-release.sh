@@ -111,6 +111,14 @@ resources)
         '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)'
     has "kerbo-rte: Subsystem Windows CUI" "$("$KERBO_OBJDUMP" -p "$KERBO_RTE")" \
         '^Subsystem[[:space:]]+0+3[[:space:]]+\(Windows CUI\)'
+    # Both programs declare long paths their own in their manifest (resource
+    # 1 of type 24, which windres shows as strings with doubled quotes).
+    for program in "$KERBO_GUI_EXE" "$KERBO_RTE"; do
+        manifest=$("$KERBO_WINDRES" -i "$program" -O rc)
+        has "$(basename "$program"): Manifest" "$manifest" '^1 24 /\* RT_MANIFEST \*/$'
+        has "$(basename "$program"): longPathAware" "$manifest" \
+            '<longPathAware xmlns=""http://schemas.microsoft.com/SMI/2016/WindowsSettings"">true</longPathAware>'
+    done
     # windres reads the resources back out of the linked program.
     rc=$("$KERBO_WINDRES" -i "$KERBO_GUI_EXE" -O rc | grep -v '^  0x')
     IFS=. read -r major minor patch tweak <<<"$KERBO_VERSION"
@@ -241,6 +249,18 @@ package-installer)
         location=$("$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" /v InstallLocation | tr -d '\r' \
             | sed -n 's/^ *InstallLocation *REG_SZ *//p')
         expect_eq "$mode: Programmliste ($root), Ordner" "$location" "$(windows_path "$target")"
+        # The installed size, in KiB as the list wants it: the folder's
+        # bytes, give or take the rounding of each file.
+        estimated=$("$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" /v EstimatedSize | tr -d '\r' \
+            | sed -n 's/^ *EstimatedSize *REG_DWORD *//p')
+        bytes=$(find "$target" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
+        files=$(find "$target" -type f | wc -l)
+        if [ -n "$estimated" ] && [ $(( $(printf '%d' "$estimated") * 1024 - bytes )) -le $((files * 1024)) ] &&
+           [ $(( bytes - $(printf '%d' "$estimated") * 1024 )) -le $((files * 1024)) ]; then
+            ok "$mode: Programmliste, Größe $(printf '%d' "$estimated") KiB"
+        else
+            fail "$mode: Programmliste, Größe »$estimated«, erwartet etwa $((bytes / 1024)) KiB"
+        fi
         check_kerbo_rte "$target"
         start=$SECONDS
         packaged_run "$target/Deinstallieren.exe" /S

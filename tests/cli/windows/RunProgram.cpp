@@ -77,6 +77,22 @@ HANDLE OpenStream(const std::filesystem::path& path, DWORD access, DWORD disposi
     return handle;
 }
 
+// The console's screen, as a shell's child writes to it.
+HANDLE OpenConsole()
+{
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const HANDLE handle = ::CreateFileW(L"CONOUT$",
+                                        GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        &inherited,
+                                        OPEN_EXISTING,
+                                        0,
+                                        nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        Fail("CreateFileW CONOUT$");
+    return handle;
+}
+
 } // namespace
 
 int RunProgram(const Launch& launch)
@@ -86,7 +102,8 @@ int RunProgram(const Launch& launch)
         launch.appendOut
             ? OpenStream(launch.out, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, OPEN_ALWAYS)
             : OpenStream(launch.out, GENERIC_WRITE, CREATE_ALWAYS));
-    const Handle err(OpenStream(launch.err, GENERIC_WRITE, CREATE_ALWAYS));
+    const Handle err(launch.err.empty() ? OpenConsole()
+                                        : OpenStream(launch.err, GENERIC_WRITE, CREATE_ALWAYS));
 
     const std::wstring program = std::filesystem::absolute(launch.program).make_preferred().wstring();
     std::wstring commandLine = Quoted(program);

@@ -1,0 +1,13 @@
+#include "files/FileKind.h"
+
+#include <sys/stat.h>
+
+namespace kerbo {
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace kerbo
