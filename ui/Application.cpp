@@ -15,8 +15,6 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include <clocale>
-
 // Resources of a static library are only linked in when named.
 static void InitResources()
 {
@@ -41,6 +39,8 @@ QString TranslationsFolder()
 
 void InstallGermanTexts(QApplication& app)
 {
+    // Qt's formats, never the C library's: its locale stays as the user set
+    // it, with the character set in which Qt writes the window titles for X.
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);
     // Installed first, so it is asked last: Qt's translation wins where present.
@@ -93,29 +93,6 @@ QIcon IconSet()
 
 } // namespace
 
-void UseGermanFormats()
-{
-    // LC_ALL would outrank the two German categories: its value is handed to
-    // each of the others instead.
-    const QByteArray all = qgetenv("LC_ALL");
-    if (!all.isEmpty()) {
-        for (const char* category : {"LC_CTYPE",
-                                     "LC_COLLATE",
-                                     "LC_MESSAGES",
-                                     "LC_MONETARY",
-                                     "LC_PAPER",
-                                     "LC_NAME",
-                                     "LC_ADDRESS",
-                                     "LC_TELEPHONE",
-                                     "LC_MEASUREMENT",
-                                     "LC_IDENTIFICATION"})
-            qputenv(category, all);
-        qunsetenv("LC_ALL");
-    }
-    qputenv("LC_NUMERIC", "de_DE.UTF-8");
-    qputenv("LC_TIME", "de_DE.UTF-8");
-}
-
 NoCommandLine::NoCommandLine(int argc, char** argv)
     : name_(argc > 0 && argv[0] != nullptr ? argv[0] : "kerbo-waypoint-konverter")
 {
@@ -124,9 +101,6 @@ NoCommandLine::NoCommandLine(int argc, char** argv)
 
 void SetUpApplication(QApplication& app)
 {
-    // QApplication has taken the C library's locale from the environment;
-    // numbers there stay as C writes them, whatever UseGermanFormats set.
-    std::setlocale(LC_NUMERIC, "C");
     InitResources();
     KeepNoSettings();
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));

@@ -9,7 +9,6 @@
 
 int main(int argc, char* argv[])
 {
-    kerbo::ui::UseGermanFormats();
     kerbo::ui::NoCommandLine arguments(argc, argv);
     QApplication app(arguments.Count(), arguments.Values());
     kerbo::ui::SetUpApplication(app);

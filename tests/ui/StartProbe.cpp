@@ -112,6 +112,36 @@ void PrintFileColumns(kerbo::ui::TMainForm& window, const QString& folder)
     runner.Run(*window.OpenDialog, &window);
 }
 
+// Prints "<what> <window id>" for `window` and waits for a line on standard
+// input: meanwhile the test reads what the window system knows of it.
+void PauseOver(const QString& what, QWidget& window)
+{
+    // Sends what is queued for the window system, the window's title with it.
+    QCoreApplication::processEvents();
+    std::printf("%s %llu\n", what.toUtf8().constData(), static_cast<unsigned long long>(window.winId()));
+    std::fflush(stdout);
+    char line[16];
+    if (std::fgets(line, sizeof line, stdin) == nullptr)
+        std::printf("keine Antwort\n");
+}
+
+// The main window, then each of the real dialogs while it is shown.
+void PauseOverEachWindow(kerbo::ui::TMainForm& window)
+{
+    PauseOver(window.objectName(), window);
+    for (kerbo::ui::FileDialog* settings : {window.OpenDialog, window.SaveDialog}) {
+        QTimer::singleShot(0, &window, [settings] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            PauseOver(settings->objectName(), *dialog);
+            dialog->reject();
+        });
+        kerbo::ui::ModalFileDialogRunner runner;
+        runner.Run(*settings, &window);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -122,7 +152,6 @@ int main(int argc, char* argv[])
 #endif
     const std::string mode = argc > 1 ? argv[1] : "";
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    kerbo::ui::UseGermanFormats();
     kerbo::ui::NoCommandLine arguments(argc, argv);
     QApplication app(arguments.Count(), arguments.Values());
     kerbo::ui::SetUpApplication(app);
@@ -147,6 +176,8 @@ int main(int argc, char* argv[])
                     ShowOpenDialog(*window);
                 if (mode == "datei-spalten")
                     PrintFileColumns(*window, folder);
+                if (mode == "fenster-anhalten")
+                    PauseOverEachWindow(*window);
                 if (mode == "beenden")
                     window->FileExitItem->trigger();
                 else

@@ -36,7 +36,6 @@ void PrintFont(const char* what, const QFont& font)
 int main(int argc, char* argv[])
 {
     const std::string question = argc > 1 ? argv[1] : "";
-    kerbo::ui::UseGermanFormats();
     kerbo::ui::NoCommandLine arguments(argc, argv);
     QApplication app(arguments.Count(), arguments.Values());
     kerbo::ui::SetUpApplication(app);
