@@ -6,11 +6,11 @@
 #include "ui/Main.h"
 #include "ui/widgets/MenuStyle.h"
 #include "ui/ShortcutNames.h"
+#include "ui/System.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
@@ -24,18 +24,6 @@ static void InitResources()
 namespace kerbo::ui {
 
 namespace {
-
-// Where Qt's and QScintilla's German texts are. On Windows they travel with
-// the program, in translations/ beside the executable, as the package
-// installs them and the build copies them; elsewhere they are the system's.
-QString TranslationsFolder()
-{
-#ifdef Q_OS_WIN
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
-#else
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#endif
-}
 
 void InstallGermanTexts(QApplication& app)
 {
@@ -57,28 +45,6 @@ void InstallGermanTexts(QApplication& app)
     }
 }
 
-// Qt's file dialog keeps its folder, view and history in a settings file
-// shared by every Qt program and reads them back at the next showing. The
-// program reads and writes no file but the user's: settings go to a folder
-// that cannot exist, inside a file that is no folder, so nothing is read and
-// every write fails unseen.
-void KeepNoSettings()
-{
-#ifdef Q_OS_WIN
-    // The program's own file. The native format is the registry, whose place
-    // no path moves: settings that Qt keeps there take the INI format, which
-    // has one.
-    const QString nowhere = QCoreApplication::applicationFilePath();
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-#else
-    const QString nowhere = QStringLiteral("/dev/null");
-#endif
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-            QSettings::setPath(format, scope, nowhere);
-    }
-}
-
 // Every size of the program's icon, each rendered from the one artwork; the
 // artwork itself too where Qt can draw SVG.
 QIcon IconSet()
@@ -92,6 +58,14 @@ QIcon IconSet()
 }
 
 } // namespace
+
+void SettingsAt(const QString& nowhere)
+{
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
+    }
+}
 
 NoCommandLine::NoCommandLine(int argc, char** argv)
     : name_(argc > 0 && argv[0] != nullptr ? argv[0] : "kerbo-waypoint-konverter")
