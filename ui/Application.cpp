@@ -87,8 +87,9 @@ void SetUpApplication(QApplication& app)
     // title bar text.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopId));
     QApplication::setWindowIcon(IconSet());
-    QApplication::setStyle(new MenuStyle);
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    // The colours are the system's (its button face, window and window
+    // text): no palette of the program's own.
+    QApplication::setStyle(new MenuStyle(StyleName()));
     QApplication::setFont(FormFont());
     InstallGermanTexts(app);
 }

@@ -9,6 +9,9 @@ namespace kerbo::ui {
 // The folder of Qt's and QScintilla's German texts.
 QString TranslationsFolder();
 
+// The name of the style the window is drawn in, as QStyleFactory knows it.
+QString StyleName();
+
 // Qt's file dialog keeps its folder, view and history in a settings file
 // shared by every Qt program and reads them back at the next showing. The
 // program reads and writes no file but the user's: whatever Qt would keep

@@ -6,6 +6,7 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
 #include "ui/Main.h"
+#include "ui/widgets/TextArea.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -13,6 +14,9 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QImage>
+#include <QPalette>
+#include <QStatusBar>
 #include <QProxyStyle>
 #include <QTimer>
 
@@ -20,6 +24,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -142,6 +147,32 @@ void PauseOverEachWindow(kerbo::ui::TMainForm& window)
     }
 }
 
+// The window's colours: its palette's roles, then what the status line and
+// the empty InBox are painted in, one "name #rrggbb" a line.
+void PrintColours(kerbo::ui::TMainForm& window)
+{
+    const QPalette& palette = window.palette();
+    const std::pair<const char*, QPalette::ColorRole> roles[] = {
+        {"Window", QPalette::Window},
+        {"Button", QPalette::Button},
+        {"WindowText", QPalette::WindowText},
+        {"Base", QPalette::Base},
+        {"Text", QPalette::Text},
+        {"Highlight", QPalette::Highlight},
+    };
+    for (const auto& [name, role] : roles)
+        std::printf("%s %s\n", name, palette.color(QPalette::Active, role).name().toUtf8().constData());
+    const QImage shown = window.grab().toImage();
+    for (const QWidget* part : {static_cast<const QWidget*>(window.StatusLine),
+                                static_cast<const QWidget*>(window.InBox->viewport())}) {
+        const QPoint middle = part->mapTo(&window, part->rect().center());
+        std::printf("%s %s\n",
+                    part == window.StatusLine ? "StatusLine" : "InBox",
+                    QColor(shown.pixel(middle)).name().toUtf8().constData());
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -178,6 +209,8 @@ int main(int argc, char* argv[])
                     PrintFileColumns(*window, folder);
                 if (mode == "fenster-anhalten")
                     PauseOverEachWindow(*window);
+                if (mode == "farben")
+                    PrintColours(*window);
                 if (mode == "beenden")
                     window->FileExitItem->trigger();
                 else

@@ -12,6 +12,13 @@ QString TranslationsFolder()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
 }
 
+// The native style that Qt draws with Windows' own theme parts, shipped
+// beside the program in styles/.
+QString StyleName()
+{
+    return QStringLiteral("windowsvista");
+}
+
 // Below the program's own file, which is no folder: nothing is read and
 // every write fails unseen. The native format is the registry, whose place
 // no path moves: settings that Qt keeps there take the INI format, which

@@ -1,12 +1,13 @@
 // The program on a system whose only locale is C.UTF-8, as a fresh Debian
 // has it: the titles of its windows as every X client reads them (task
 // lists, xdotool, remote desktops), and the dialogs' German sizes and dates.
+#include "VirtualDisplay.h"
+
 #include "ui/AppInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,50 +18,8 @@
 
 namespace {
 
-// One line of `process`'s standard output, without its line break; empty
-// once the process has said nothing for `milliseconds`.
-QString ReadLine(QProcess& process, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!process.canReadLine()) {
-        if (deadline.hasExpired() || !process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-            return {};
-    }
-    return QString::fromUtf8(process.readLine()).trimmed();
-}
-
-// An X server of the test's own, gone with it.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"),
-                       QStringLiteral("1"),
-                       QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp"),
-                       QStringLiteral("-screen"),
-                       QStringLiteral("0"),
-                       QStringLiteral("1024x768x24")});
-        const QString number = ReadLine(server_, 30000);
-        if (!number.isEmpty())
-            name_ = u':' + number;
-    }
-    ~VirtualDisplay()
-    {
-        server_.terminate();
-        server_.waitForFinished(10000);
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    // ":N", or empty where the server did not start.
-    const QString& Name() const { return name_; }
-
-private:
-    QProcess server_;
-    QString name_;
-};
+using kerbo::ui::test::ReadLine;
+using kerbo::ui::test::VirtualDisplay;
 
 // The text of each name property of `window` as xprop prints it, decoded
 // for a UTF-8 terminal: "WM_NAME(STRING) = "..."" becomes WM_NAME -> ...
