@@ -1,11 +1,20 @@
 // Opening a large list in the real main window (offscreen): the time from
 // choosing "Öffnen..." until both areas are filled and painted, and the peak
-// memory of the process. One list size per process, so that each peak is
-// its own:
+// memory of the process; beside it the same for the widget alone: two bare
+// QScintilla editors given the waypoint text and the route text, ready as
+// UTF-8, at once and painted. The ratio of the two is how much the window
+// adds to what its widget costs anyway (goal: at most 1.5). One list size
+// and one kind per process, so that each peak is its own:
 //
-//   bench_open            runs 100,000 and 1,000,000 lines, prints a table
-//   bench_open LINES      opens one generated list of LINES lines
+//   bench_open [ROUNDS]         100,000 and 1,000,000 lines, window and
+//                               widget in turn ROUNDS times (3): the median
+//                               and range of each and of their ratio in each
+//                               round
+//   bench_open LINES            opens one generated list of LINES lines
+//   bench_open LINES --bare     the two bare editors for the same list
 
+#include "conversion/Cp1252.h"
+#include "conversion/RouteStream.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
 #include "ui/Main.h"
@@ -17,12 +26,20 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +67,7 @@ public:
     }
 };
 
-void WriteList(const std::string& path, long lines)
+std::string MakeList(long lines)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> digits(0, 9999999);
@@ -58,6 +75,12 @@ void WriteList(const std::string& path, long lines)
     for (long i = 0; i < lines; ++i)
         text += std::to_string(47 + i % 8) + "," + std::to_string(digits(random)) + "\t" +
                 std::to_string(6 + i % 9) + "," + std::to_string(digits(random)) + "\r\n";
+    return text;
+}
+
+void WriteList(const std::string& path, long lines)
+{
+    const std::string text = MakeList(lines);
     std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
@@ -94,25 +117,126 @@ int OpenOne(long lines)
     return 0;
 }
 
+// The widget alone: what the window shows, made beforehand, handed to two
+// bare editors at once.
+int ShowBare(long lines)
+{
+    const std::string waypoints = MakeList(lines);
+    kerbo::RouteStream stream;
+    stream.Feed(waypoints);
+    stream.End();
+    const std::string in = kerbo::Cp1252ToUtf8(waypoints);
+    const std::string out = kerbo::Cp1252ToUtf8(stream.Routes());
+
+    QWidget window;
+    auto* const layout = new QVBoxLayout(&window);
+    auto* const inBox = new QsciScintilla(&window);
+    auto* const outBox = new QsciScintilla(&window);
+    for (QsciScintilla* box : {inBox, outBox}) {
+        box->setUtf8(true);
+        layout->addWidget(box);
+    }
+    window.resize(800, 600);
+    window.show();
+    QCoreApplication::processEvents();
+
+    const auto start = std::chrono::steady_clock::now();
+    inBox->SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, in.c_str());
+    outBox->SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, out.c_str());
+    window.repaint();
+    QCoreApplication::processEvents();
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+
+    std::printf("%ld %.3f %ld %d\n",
+                lines,
+                seconds.count(),
+                PeakKiB(),
+                static_cast<int>(outBox->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)) - 1);
+    return 0;
+}
+
+struct Run {
+    double seconds = 0;
+    long peakKiB = 0;
+    long routes = 0;
+};
+
+Run RunOne(const char* lines, bool bare)
+{
+    QStringList arguments{QString::fromLatin1(lines)};
+    if (bare)
+        arguments << QStringLiteral("--bare");
+    QProcess one;
+    one.start(QCoreApplication::applicationFilePath(), arguments);
+    one.waitForFinished(-1);
+    long count = 0;
+    Run run;
+    std::sscanf(one.readAllStandardOutput().constData(),
+                "%ld %lf %ld %ld",
+                &count,
+                &run.seconds,
+                &run.peakKiB,
+                &run.routes);
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc == 2)
+    if (argc == 3 && std::string(argv[2]) == "--bare")
+        return ShowBare(std::stol(argv[1]));
+    if (argc == 2 && std::string(argv[1]).size() > 2)
         return OpenOne(std::stol(argv[1]));
+    const int rounds = argc == 2 ? std::max(1, std::atoi(argv[1])) : 3;
 
-    std::printf("%10s %10s %12s %10s\n", "Zeilen", "Zeit [s]", "Spitze [MiB]", "Routen");
+    std::printf("%10s %18s %18s %18s %13s %13s %10s\n",
+                "Zeilen",
+                "Fenster [s]",
+                "Widget [s]",
+                "Verhältnis",
+                "Fenster [MiB]",
+                "Widget [MiB]",
+                "Routen");
     for (const char* lines : {"100000", "1000000"}) {
-        QProcess one;
-        one.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(lines)});
-        one.waitForFinished(-1);
-        long count = 0, peak = 0, routes = 0;
-        double seconds = 0;
-        std::sscanf(
-            one.readAllStandardOutput().constData(), "%ld %lf %ld %ld", &count, &seconds, &peak, &routes);
-        std::printf("%10ld %10.3f %12ld %10ld\n", count, seconds, peak / 1024, routes);
+        std::vector<double> window, bare, ratios;
+        long windowPeak = 0, barePeak = 0, routes = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const Run w = RunOne(lines, false);
+            const Run b = RunOne(lines, true);
+            window.push_back(w.seconds);
+            bare.push_back(b.seconds);
+            ratios.push_back(w.seconds / b.seconds);
+            windowPeak = std::max(windowPeak, w.peakKiB);
+            barePeak = std::max(barePeak, b.peakKiB);
+            routes = w.routes;
+        }
+        const auto range = [](const std::vector<double>& v) {
+            char text[40];
+            std::snprintf(text,
+                          sizeof text,
+                          "%.3f (%.2f-%.2f)",
+                          Median(v),
+                          *std::min_element(v.begin(), v.end()),
+                          *std::max_element(v.begin(), v.end()));
+            return std::string(text);
+        };
+        std::printf("%10s %18s %18s %18s %13ld %13ld %10ld\n",
+                    lines,
+                    range(window).c_str(),
+                    range(bare).c_str(),
+                    range(ratios).c_str(),
+                    windowPeak / 1024,
+                    barePeak / 1024,
+                    routes);
     }
     return 0;
 }

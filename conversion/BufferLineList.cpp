@@ -20,11 +20,6 @@ std::string BufferLineList::Get(std::size_t index) const
     return std::string(StoredLine(index));
 }
 
-std::string_view BufferLineList::GetView(std::size_t index, std::string& /*buffer*/) const
-{
-    return StoredLine(index);
-}
-
 // The line as Get hands it out: without its break, cut to kMaxLineLength.
 std::string_view BufferLineList::StoredLine(std::size_t index) const
 {
@@ -96,12 +91,6 @@ void BufferLineList::SetText(std::string_view text)
 void BufferLineList::TakeText(std::string&& text)
 {
     Adopt(IsNormalised(text) ? std::move(text) : NormaliseLineBreaks(text));
-}
-
-void BufferLineList::Reserve(std::size_t lines, std::size_t bytes)
-{
-    text_.reserve(bytes);
-    lineStarts_.reserve(lines + 1);
 }
 
 void BufferLineList::Adopt(std::string&& normalised)

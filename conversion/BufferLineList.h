@@ -18,14 +18,12 @@ public:
 
     std::size_t Count() const override;
     std::string Get(std::size_t index) const override;
-    std::string_view GetView(std::size_t index, std::string& buffer) const override;
     std::size_t Add(std::string_view line) override;
     // One append and one notification, however many lines.
     void AddLines(std::string_view lines) override;
     void Clear() override;
     void SetText(std::string_view text) override;
     void TakeText(std::string&& text) override;
-    void Reserve(std::size_t lines, std::size_t bytes) override;
     std::string GetText() const override;
     std::string_view TextView(std::string& buffer) const override;
 

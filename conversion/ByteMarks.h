@@ -84,8 +84,7 @@ inline ByteMarks Mark16BytesBySse2(const char* at)
             bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))};
 }
 
-// The marks of the 32 bytes at `at`, sixteen bytes at a time. SSE2 is part
-// of every x86-64 processor, so there is no choice to make at run time.
+// The marks of the 32 bytes at `at`, sixteen bytes at a time.
 inline ByteMarks Mark32BytesBySse2(const char* at)
 {
     const ByteMarks low = Mark16BytesBySse2(at);
@@ -98,19 +97,28 @@ inline ByteMarks Mark32BytesBySse2(const char* at)
 
 #endif
 
-// The marks of the 32 bytes at `at`.
-inline ByteMarks Mark32Bytes(const char* at)
-{
+// The two kernels that mark 32 bytes, as types, so that the code built on
+// them takes one as a template parameter and the tests run it with both:
+// SSE2, part of every x86-64 processor, so there is no choice to make at run
+// time; eight bytes at a time everywhere else.
+struct WordKernel {
+    static ByteMarks Mark32Bytes(const char* at) { return Mark32BytesByWords(at); }
+};
 #if defined(__SSE2__)
-    return Mark32BytesBySse2(at);
+struct Sse2Kernel {
+    static ByteMarks Mark32Bytes(const char* at) { return Mark32BytesBySse2(at); }
+};
+using NativeKernel = Sse2Kernel;
 #else
-    return Mark32BytesByWords(at);
+using NativeKernel = WordKernel;
 #endif
-}
 
 // How many bytes from a line's start MarkLine reads, and how far past them
-// the marked route line copies in whole sixteen-byte moves.
+// the short route line copies in whole sixteen-byte moves.
 inline constexpr std::size_t kMarkedLineReach = 64 + 16;
+
+// A line that MarkLine can mark is shorter than this.
+inline constexpr std::size_t kMarkedLineLimit = 64;
 
 // The marks of the line at `at`, whose text holds at least kMarkedLineReach
 // bytes from there: of its first 32 bytes, or its first 64 when no break is
@@ -122,11 +130,12 @@ inline constexpr std::size_t kMarkedLineReach = 64 + 16;
 // marking points only for such a column (MarkPoints), in a call of its own,
 // took a fifth off the conversion of a list with commas (BM_RouteStream)
 // and costs a list with points a quarter more than marking them always.
+template <typename Kernel = NativeKernel>
 inline ByteMarks MarkLine(const char* at)
 {
-    ByteMarks marks = Mark32Bytes(at);
+    ByteMarks marks = Kernel::Mark32Bytes(at);
     if (marks.breaks == 0) {
-        const ByteMarks more = Mark32Bytes(at + 32);
+        const ByteMarks more = Kernel::Mark32Bytes(at + 32);
         marks.breaks = more.breaks << 32;
         marks.tabs |= more.tabs << 32;
         marks.commas |= more.commas << 32;
@@ -137,11 +146,12 @@ inline ByteMarks MarkLine(const char* at)
 
 // The points of the first `size` bytes (at most 64) of the line at `at`,
 // which MarkLine has marked.
+template <typename Kernel = NativeKernel>
 inline std::uint64_t MarkPoints(const char* at, std::size_t size)
 {
-    std::uint64_t points = Mark32Bytes(at).points;
+    std::uint64_t points = Kernel::Mark32Bytes(at).points;
     if (size > 32)
-        points |= Mark32Bytes(at + 32).points << 32;
+        points |= Kernel::Mark32Bytes(at + 32).points << 32;
     return points;
 }
 

@@ -4,12 +4,12 @@
 
 namespace kerbo {
 
-// Empties `routes` and appends one route line for each waypoint line of
-// `waypoints` (see ForEachWaypointLine), each followed by CR LF. Returns
-// whether saving makes sense, that is whether `routes` now holds a line.
-//
-// The lines go in through AddLines in batches: a list that takes a batch as
-// one change is filled in a few changes instead of one per line.
+// Empties `routes` and appends the route text of `waypoints`: one route line
+// for each line that ConvertsLine takes, each followed by CR LF. The text of
+// `waypoints` goes through one RouteStream, the conversion kerbo-rte runs
+// too, and the route text into `routes` in one AddLines, so a list that
+// takes it as one change notifies once. Returns whether saving makes sense,
+// that is whether `routes` now holds a line.
 bool Convert(const LineList& waypoints, LineList& routes);
 
 } // namespace kerbo

@@ -26,16 +26,6 @@ public:
     // kMaxLineLength characters; empty at or past the last stored line.
     virtual std::string Get(std::size_t index) const = 0;
 
-    // The same line as Get, as a view that stays valid until the next change
-    // of the list or the next call with the same `buffer`. A list that holds
-    // its text as bytes hands out its own storage; others copy into `buffer`.
-    // The form for a loop over every line.
-    virtual std::string_view GetView(std::size_t index, std::string& buffer) const
-    {
-        buffer = Get(index);
-        return buffer;
-    }
-
     // Appends `line` (no CR, LF or NUL) as the new last counted line and
     // returns the Count before the call. Notifies once, before returning.
     virtual std::size_t Add(std::string_view line) = 0;
@@ -43,14 +33,9 @@ public:
     // Appends `lines`, each followed by CR LF, leaving what that many calls of
     // Add would leave. The default is those calls; a list that can take them
     // as one change (a text area, where each change costs a redraw and an
-    // undo step) overrides it and notifies once.
+    // undo step, and each insertion in proportion to the text it holds)
+    // overrides it and notifies once.
     virtual void AddLines(std::string_view lines);
-
-    // How many bytes of lines a caller should gather for one AddLines. Small
-    // batches stay in the cache; a list whose every change costs in
-    // proportion to the text it holds wants everything at once.
-    virtual std::size_t PreferredBatchSize() const { return kDefaultBatchSize; }
-    static constexpr std::size_t kDefaultBatchSize = std::size_t{1} << 14;
 
     // Empties the text without a notification.
     virtual void Clear() = 0;
@@ -78,10 +63,6 @@ public:
         buffer = GetText();
         return buffer;
     }
-
-    // A hint before appending about `lines` lines of about `bytes` bytes in
-    // all, for lists that can make room in advance. Changes nothing visible.
-    virtual void Reserve(std::size_t /*lines*/, std::size_t /*bytes*/) {}
 
     // The handler runs synchronously inside the change that raises it.
     void SetOnChange(ChangeHandler handler) { onChange_ = std::move(handler); }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "conversion/LineBreaks.h"
-#include "conversion/MarkedRouteLine.h"
 #include "conversion/RouteLine.h"
+#include "conversion/ShortRouteLine.h"
 #include "conversion/StoredLineStream.h"
 #include "conversion/WaypointList.h"
 
@@ -14,12 +14,14 @@
 
 namespace kerbo {
 
-// Convert for a list that arrives block by block: the route text comes out as
-// the blocks go in, and once the list is complete it is byte for byte what
-// Convert gives after SetText of the whole list. The lines are those of
-// StoredLineStream, judged by ConvertsLine and made by WriteRouteLine, the
-// same code the whole-list path runs; a short line that StoredLineStream has
-// marked is made by WriteRouteLine's marked form, which gives the same bytes.
+// The conversion of a waypoint list, whole or arriving block by block: the
+// route text comes out as the blocks go in, and once the list is complete it
+// is byte for byte what Count and Get of a LineList holding the whole list
+// give line by line. The window's Convert feeds it the whole text at once,
+// kerbo-rte one block after another. The lines are those of
+// StoredLineStream, judged by ConvertsLine; a short line that
+// StoredLineStream has marked is made by WriteShortRouteLine, every other by
+// WriteRouteLine, which gives the same bytes.
 class RouteStream {
 public:
     // Converts the lines that `block` completes; their route lines, each
@@ -77,13 +79,14 @@ private:
 
     [[gnu::always_inline]] void Append(const StoredLine& line)
     {
-        const std::size_t most =
-            RouteLineSizeFor(line.text.size()) + kLineBreak.size() + kMarkedRouteLineSlack;
+        const std::size_t most = ShortRouteLineRoomFor(line.text.size()) + kLineBreak.size();
         if (capacity_ - size_ < most)
             Grow(most);
         char* const start = routes_.get() + size_;
-        char* const end =
-            line.marked ? WriteRouteLine(line.text, line.marks, start) : WriteRouteLine(line.text, start);
+        char* const end = line.marked ? WriteShortRouteLine(ShortLine{line.text, line.marks, line.readable},
+                                                            start,
+                                                            capacity_ - size_)
+                                      : WriteRouteLine(line.text, start);
         std::memcpy(end, kLineBreak.data(), kLineBreak.size());
         size_ += static_cast<std::size_t>(end - start) + kLineBreak.size();
         ++routeLines_;

@@ -20,9 +20,11 @@ struct StoredLine {
     std::uint64_t sourceLine; // the line of the original bytes it starts on, as
                               // grep -n counts them: 1 + the LFs before it
     bool marked;              // whether `marks` are MarkLine's of text: a
-                              // line shorter than 64 bytes that
-                              // kMarkedLineReach bytes of its block follow
+                              // line shorter than kMarkedLineLimit bytes
+                              // that kMarkedLineReach bytes of its block follow
     ByteMarks marks;
+    // Of a marked line: how many bytes of its block follow its start.
+    std::size_t readable;
 };
 
 // Cuts a text that arrives block by block into the lines that SetText and Get
@@ -54,7 +56,7 @@ public:
 
 private:
     template <typename Visit>
-    void Emit(std::string_view text, bool marked, const ByteMarks& marks, Visit& visit);
+    void Emit(std::string_view text, bool marked, const ByteMarks& marks, std::size_t readable, Visit& visit);
     void Gather(std::string_view piece);
 
     std::string pending_;           // the start of a line that spans blocks
@@ -74,11 +76,12 @@ inline void StoredLineStream::Gather(std::string_view piece)
 
 template <typename Visit>
 [[gnu::always_inline]] inline void StoredLineStream::Emit(std::string_view text, bool marked,
-                                                          const ByteMarks& marks, Visit& visit)
+                                                          const ByteMarks& marks, std::size_t readable,
+                                                          Visit& visit)
 {
     if (gathering_) {
         Gather(text);
-        visit(StoredLine{index_, pending_, sourceLines_ + 1, false, {}});
+        visit(StoredLine{index_, pending_, sourceLines_ + 1, false, {}, 0});
         pending_.clear();
         gathering_ = false;
     } else {
@@ -87,7 +90,8 @@ template <typename Visit>
                          marked ? text : text.substr(0, LineList::kMaxLineLength),
                          sourceLines_ + 1,
                          marked,
-                         marks});
+                         marks,
+                         readable});
     }
     ++index_;
 }
@@ -128,8 +132,11 @@ void StoredLineStream::Feed(std::string_view block, Visit&& visit)
             Gather(std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)));
             return;
         }
-        Emit(
-            std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)), marked, marks, visit);
+        Emit(std::string_view(lineStart, static_cast<std::size_t>(special - lineStart)),
+             marked,
+             marks,
+             static_cast<std::size_t>(end - lineStart),
+             visit);
         if (*special == '\n') {
             ++sourceLines_;
             lineStart = special + 1;
@@ -149,7 +156,7 @@ template <typename Visit>
 void StoredLineStream::End(Visit&& visit)
 {
     if (gathering_ && !pending_.empty())
-        Emit(std::string_view(), false, ByteMarks{}, visit);
+        Emit(std::string_view(), false, ByteMarks{}, 0, visit);
     pending_.clear();
     gathering_ = false;
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "conversion/LineList.h"
-
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace kerbo {
@@ -29,19 +26,5 @@ inline bool ConvertsLine(std::uint64_t index, std::string_view line)
 // Why IsWaypointLine skips a line; None for a waypoint line.
 enum class SkipReason { None, Empty, SingleSpace, StartsWithTab, StartsWithControl };
 SkipReason SkipReasonOf(std::string_view line);
-
-// Calls `visit(index, line)` for each line of `waypoints` that becomes a route
-// point, in order (see ConvertsLine).
-template <typename Visit>
-void ForEachWaypointLine(const LineList& waypoints, Visit&& visit)
-{
-    const std::size_t count = waypoints.Count();
-    std::string buffer;
-    for (std::size_t index = 1; index < count; ++index) {
-        const std::string_view line = waypoints.GetView(index, buffer);
-        if (ConvertsLine(index, line))
-            visit(index, line);
-    }
-}
 
 } // namespace kerbo

@@ -1,7 +1,6 @@
 // The commands of the "&Datei" menu and the change notification of OutBox.
 #include "ui/Main.h"
 
-#include "conversion/BufferLineList.h"
 #include "conversion/Convert.h"
 #include "files/FileNames.h"
 #include "files/TextFile.h"
@@ -93,14 +92,12 @@ void TMainForm::OutBoxChange(QObject*)
     FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
 }
 
-// The lines of InBox are read from one copy of its text, which holds them
-// exactly as InBox does: a text area hands out one line at a time only at
-// the cost of a conversion from its own encoding for each.
+// Convert reads InBox through one copy of its whole text: a text area hands
+// out one line at a time only at the cost of a conversion from its own
+// encoding for each.
 void TMainForm::Convert()
 {
-    BufferLineList waypoints;
-    waypoints.TakeText(InBoxLines->GetText());
-    FileSaveAsItem->setEnabled(kerbo::Convert(waypoints, *OutBoxLines));
+    FileSaveAsItem->setEnabled(kerbo::Convert(*InBoxLines, *OutBoxLines));
 }
 
 } // namespace kerbo::ui

@@ -88,7 +88,18 @@ TEST(ByteMarks, EachWayMarksCrowdsOfMarkedBytesAndTheirNeighbours)
     }
 }
 
-TEST(MarkLine, FindsABreakAnywhereInTheFirst64BytesAndMarksTheBytesBeforeIt)
+template <typename Kernel>
+class MarkLineTest : public ::testing::Test {
+};
+
+#if defined(__SSE2__)
+using Kernels = ::testing::Types<WordKernel, Sse2Kernel>;
+#else
+using Kernels = ::testing::Types<WordKernel>;
+#endif
+TYPED_TEST_SUITE(MarkLineTest, Kernels);
+
+TYPED_TEST(MarkLineTest, FindsABreakAnywhereInTheFirst64BytesAndMarksTheBytesBeforeIt)
 {
     const std::string pattern = "48,1234.5\t11,765\t.,";
     for (std::size_t at = 0; at < 64; ++at) {
@@ -97,22 +108,22 @@ TEST(MarkLine, FindsABreakAnywhereInTheFirst64BytesAndMarksTheBytesBeforeIt)
             for (std::size_t i = 0; i < at; ++i)
                 bytes[i] = pattern[i % pattern.size()];
             bytes[at] = lineBreak;
-            const ByteMarks marks = MarkLine(bytes.data());
+            const ByteMarks marks = MarkLine<TypeParam>(bytes.data());
             ASSERT_EQ(std::countr_zero(marks.breaks), static_cast<int>(at)) << "break at " << at;
             const std::uint64_t before = (std::uint64_t{1} << at) - 1;
             const ByteMarks expected = Expected(bytes.substr(0, 64));
             EXPECT_EQ(marks.tabs & before, expected.tabs & before) << at;
             EXPECT_EQ(marks.commas & before, expected.commas & before) << at;
-            EXPECT_EQ(MarkPoints(bytes.data(), at) & before, expected.points & before) << at;
+            EXPECT_EQ(MarkPoints<TypeParam>(bytes.data(), at) & before, expected.points & before) << at;
         }
     }
 }
 
-TEST(MarkLine, FindsNoBreakInALongLine)
+TYPED_TEST(MarkLineTest, FindsNoBreakInALongLine)
 {
     std::string bytes(80, '7');
     bytes[64] = '\n';
-    EXPECT_EQ(MarkLine(bytes.data()).breaks, 0u);
+    EXPECT_EQ(MarkLine<TypeParam>(bytes.data()).breaks, 0u);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST(Convert, EachNotificationSeesTheLinesInAndTheClearGivesNone)
         LineList& out;
         std::vector<std::size_t> countsSeen;
     } table[] = {
-        {"a list that takes a batch as one change", asOneChange, {3}},
+        {"a list that takes the lines as one change", asOneChange, {3}},
         {"a list that takes each line on its own", oneByOne, {1, 2, 3}},
     };
     for (const auto& row : table) {
@@ -112,7 +112,7 @@ TEST(Convert, EachNotificationSeesTheLinesInAndTheClearGivesNone)
     }
 }
 
-TEST(Convert, ALargeListArrivesWholeThroughSeveralBatches)
+TEST(Convert, ALargeListArrivesWholeInOneChange)
 {
     std::string waypoints = "Breite\tL\xE4nge\r\n";
     std::string routes;
@@ -128,7 +128,7 @@ TEST(Convert, ALargeListArrivesWholeThroughSeveralBatches)
     EXPECT_TRUE(Convert(lists.in, lists.out));
     EXPECT_EQ(lists.out.GetText(), routes);
     EXPECT_EQ(lists.out.Count(), 20000u);
-    EXPECT_GT(notifications, 1) << "the route text is larger than one batch";
+    EXPECT_EQ(notifications, 1);
 }
 
 struct Fixture {

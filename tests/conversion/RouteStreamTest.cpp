@@ -3,6 +3,7 @@
 #include "conversion/RouteStream.h"
 
 #include "Bytes.h"
+#include "PlainConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,18 @@
 namespace kerbo {
 namespace {
 
+using testing::PlainRoutes;
 using testing::ReadBytes;
 
+// What Count and Get of the whole list give, line by line.
 std::string WholeListRoutes(std::string_view waypoints)
+{
+    BufferLineList in;
+    in.SetText(waypoints);
+    return PlainRoutes(in);
+}
+
+std::string ConvertedRoutes(std::string_view waypoints)
 {
     BufferLineList in, out;
     in.SetText(waypoints);
@@ -100,6 +110,7 @@ TEST(RouteStream, EveryBlockBoundaryGivesTheRoutesOfTheWholeList)
     for (const std::string& list : AllLists()) {
         const std::string expected = WholeListRoutes(list);
         SCOPED_TRACE(list.substr(0, 40));
+        ASSERT_EQ(ConvertedRoutes(list), expected);
         for (std::size_t cut = 0; cut <= list.size(); ++cut)
             ASSERT_EQ(StreamedRoutes(list, {cut, list.size()}), expected) << "cut at " << cut;
         for (const std::size_t size : {1UL, 2UL, 3UL, 7UL, 8UL, 4095UL, 4096UL, 4097UL})
@@ -138,6 +149,7 @@ TEST(RouteStream, FindsEveryByteItLooksForAtEveryPositionOfALine)
 {
     const std::string list = EveryPositionList();
     const std::string expected = WholeListRoutes(list);
+    ASSERT_EQ(ConvertedRoutes(list), expected);
     ASSERT_EQ(StreamedRoutes(list, {list.size()}), expected);
     for (const std::size_t size : {1UL, 7UL, 16UL, 63UL, 64UL, 79UL, 80UL, 81UL, 4096UL})
         ASSERT_EQ(StreamedRoutes(list, EveryBlockOf(size, list.size())), expected) << "blocks of " << size;

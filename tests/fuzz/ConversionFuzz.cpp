@@ -1,7 +1,7 @@
 // Any bytes at all are a valid waypoint list: feed them to the line model and
 // the conversion and check what must hold for every text. What the program
 // does in a tuned way (line breaks made CR LF in one pass, the cut of the
-// columns, the route text written in batches) is compared with plain
+// columns, the short lines made from their byte marks) is compared with plain
 // references written here as simply as they can be, so a fault in the fast
 // path cannot hide in both.
 

@@ -1,6 +1,8 @@
 // Any bytes, cut into blocks of any sizes: the route stream must see the lines
-// of the whole-text line list and give the route text of Convert, and each
-// route line must hold the values that --check examines.
+// of the whole-text line list and give the route text that its lines give
+// one by one through the plain route-line writer, as Convert must for the
+// whole text; and each route line must hold the values that --check
+// examines.
 //
 // The first byte says how many of the next bytes give block sizes (1 to 256,
 // used in turn); the rest is the list.
@@ -9,6 +11,8 @@
 #include "conversion/Convert.h"
 #include "conversion/RouteLine.h"
 #include "conversion/RouteStream.h"
+
+#include "PlainConversion.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kerbo::BufferLineList in, out;
     in.SetText(list);
     kerbo::Convert(in, out);
+    const std::string plain = kerbo::testing::PlainRoutes(in);
+    Require(out.GetText() == plain);
 
     kerbo::RouteStream stream;
     std::string routes;
@@ -74,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     routes.append(stream.Routes());
 
     Require(nextIndex == in.Count());
-    Require(routes == out.GetText());
+    Require(routes == plain);
     Require(stream.RouteLines() == out.Count());
     return 0;
 }

@@ -4,8 +4,6 @@
 
 #include <QMetaObject>
 
-#include <limits>
-
 namespace kerbo::ui {
 
 class TextArea;
@@ -32,9 +30,6 @@ public:
 
     // One change with one notification, however many lines.
     void AddLines(std::string_view lines) override;
-    // Scintilla's cost for each insertion grows with the text it holds: a
-    // conversion goes in as one.
-    std::size_t PreferredBatchSize() const override { return std::numeric_limits<std::size_t>::max(); }
 
 private:
     std::size_t StoredLines() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,10 +13,17 @@
 
 namespace kerbo {
 
-// How many bytes past its end a marked route line may write: a column of
-// up to sixteen bytes is copied as sixteen, one move instead of a memcpy
-// call of its own length.
-inline constexpr std::size_t kMarkedRouteLineSlack = 16;
+// How many bytes past its end a short route line may write: a column of up
+// to sixteen bytes is copied as sixteen, one move instead of a memcpy call
+// of its own length.
+inline constexpr std::size_t kShortRouteLineSlack = 16;
+
+// The room WriteShortRouteLine needs for the route line of a line of `size`
+// bytes.
+constexpr std::size_t ShortRouteLineRoomFor(std::size_t size)
+{
+    return RouteLineSizeFor(size) + kShortRouteLineSlack;
+}
 
 namespace detail {
 
@@ -50,8 +58,8 @@ constexpr std::size_t Lowest(std::uint64_t bits)
     // Without a separator, Lowest is past any limit.
     const std::size_t cut = std::min(limit, Lowest(separators) + 1 + kKeptDecimals);
     const std::size_t size = cut - from;
-    if (size <= kMarkedRouteLineSlack)
-        std::memcpy(to, line + from, kMarkedRouteLineSlack);
+    if (size <= kShortRouteLineSlack)
+        std::memcpy(to, line + from, kShortRouteLineSlack);
     else
         std::memcpy(to, line + from, size);
     if (commas != 0)
@@ -106,29 +114,45 @@ struct MarkedColumns {
 // A marked line with a column that has no comma, whose points count (see
 // MarkLine): a call of its own, so that the loop over lines with commas
 // holds no code for points.
-[[gnu::noinline]] inline char* WriteMarkedRouteLineWithPoints(std::string_view line, const ByteMarks& marks,
-                                                              char* to)
+template <typename Kernel>
+[[gnu::noinline]] char* WriteMarkedRouteLineWithPoints(std::string_view line, const ByteMarks& marks,
+                                                       char* to)
 {
     return WriteMarkedRouteLine(
-        line, marks, ColumnsOf(line.size(), marks), MarkPoints(line.data(), line.size()), to);
+        line, marks, ColumnsOf(line.size(), marks), MarkPoints<Kernel>(line.data(), line.size()), to);
 }
 
 } // namespace detail
 
-// WriteRouteLine of a `line` shorter than 64 bytes, byte for byte the same,
-// with its tabs and commas read from `marks` (MarkLine's), and its points
-// where they count, instead of searched for. The text holds
-// kMarkedLineReach bytes from the line's start; `to` has room for
-// RouteLineSizeFor(line.size()) + kMarkedRouteLineSlack bytes, and those
-// past the route line may be overwritten.
-[[gnu::always_inline]] inline char* WriteRouteLine(std::string_view line, const ByteMarks& marks, char* to)
+// A line shorter than kMarkedLineLimit bytes with MarkLine's marks of it:
+// what WriteShortRouteLine needs besides room for its route line.
+struct ShortLine {
+    std::string_view text;
+    ByteMarks marks;
+    // How many bytes may be read from the line's start, its break and what
+    // follows it included: at least kMarkedLineReach.
+    std::size_t readable;
+};
+
+// WriteRouteLine of a short line, byte for byte the same, with its tabs and
+// commas read from its marks, and its points where they count (from
+// Kernel, which must be the kernel that marked it), instead of searched
+// for. `to` has room for ShortRouteLineRoomFor(line.text.size()) bytes,
+// `room` of them in all; those past the route line may be overwritten.
+template <typename Kernel = NativeKernel>
+[[gnu::always_inline]] inline char* WriteShortRouteLine(const ShortLine& line, char* to,
+                                                        [[maybe_unused]] std::size_t room)
 {
-    const detail::MarkedColumns columns = detail::ColumnsOf(line.size(), marks);
-    const bool latHasComma = (marks.commas & columns.lat) != 0 || columns.lat == 0;
-    const bool lonHasComma = (marks.commas & columns.lon) != 0 || columns.lon == 0;
+    assert(line.text.size() < kMarkedLineLimit);
+    assert(line.readable >= kMarkedLineReach);
+    assert(room >= ShortRouteLineRoomFor(line.text.size()));
+    assert(std::countr_zero(line.marks.breaks) == static_cast<int>(line.text.size()));
+    const detail::MarkedColumns columns = detail::ColumnsOf(line.text.size(), line.marks);
+    const bool latHasComma = (line.marks.commas & columns.lat) != 0 || columns.lat == 0;
+    const bool lonHasComma = (line.marks.commas & columns.lon) != 0 || columns.lon == 0;
     if (!latHasComma || !lonHasComma)
-        return detail::WriteMarkedRouteLineWithPoints(line, marks, to);
-    return detail::WriteMarkedRouteLine(line, marks, columns, 0, to);
+        return detail::WriteMarkedRouteLineWithPoints<Kernel>(line.text, line.marks, to);
+    return detail::WriteMarkedRouteLine(line.text, line.marks, columns, 0, to);
 }
 
 } // namespace kerbo
