@@ -107,7 +107,7 @@ int RunApplication(QApplication& app, const MainFormFactory& createForm, ErrorDi
         ShowStartupFailure(errors, failure);
         return 1;
     }
-    form->show();
+    ShowFirst(*form);
     const int code = app.exec();
     return code;
 }

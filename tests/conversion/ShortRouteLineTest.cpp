@@ -63,7 +63,8 @@ std::vector<std::string> ShortLines()
 }
 
 template <typename Kernel>
-class WriteShortRouteLineTest : public ::testing::Test {};
+class WriteShortRouteLineTest : public ::testing::Test {
+};
 
 #if defined(__SSE2__)
 using Kernels = ::testing::Types<WordKernel, Sse2Kernel>;
@@ -83,8 +84,9 @@ TYPED_TEST(WriteShortRouteLineTest, WritesWhatThePlainWriterWrites)
             std::string block = line + lineBreak + std::string(kMarkedLineReach, ',');
             for (std::size_t i = line.size() + 1; i < block.size(); i += 3)
                 block[i] = '\t';
-            const ShortLine shortLine{
-                std::string_view(block).substr(0, line.size()), MarkLine<TypeParam>(block.data()), block.size()};
+            const ShortLine shortLine{std::string_view(block).substr(0, line.size()),
+                                      MarkLine<TypeParam>(block.data()),
+                                      block.size()};
 
             const std::size_t room = ShortRouteLineRoomFor(line.size());
             std::string written(room + 8, kUntouched);

@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QProxyStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <new>
@@ -173,6 +174,19 @@ void PrintColours(kerbo::ui::TMainForm& window)
     std::fflush(stdout);
 }
 
+// The state the window was first shown in: "maximiert", "minimiert" or
+// "normal", as the platform reports it.
+void PrintShowState(const kerbo::ui::TMainForm& window)
+{
+    const Qt::WindowStates states =
+        window.windowHandle() != nullptr ? window.windowHandle()->windowStates() : window.windowState();
+    const char* state = (states & Qt::WindowMinimized)   ? "minimiert"
+                        : (states & Qt::WindowMaximized) ? "maximiert"
+                                                         : "normal";
+    std::printf("%s\n", state);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -211,10 +225,16 @@ int main(int argc, char* argv[])
                     PauseOverEachWindow(*window);
                 if (mode == "farben")
                     PrintColours(*window);
+                if (mode == "zustand")
+                    PrintShowState(*window);
                 if (mode == "beenden")
                     window->FileExitItem->trigger();
                 else
                     window->close();
+                // Where the windows platform plugin has no display, it never
+                // sees the last window closed.
+                if (mode == "zustand" || mode == "farben")
+                    QCoreApplication::exit(0);
             });
             return form;
         },

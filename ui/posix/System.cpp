@@ -1,6 +1,9 @@
 #include "ui/System.h"
 
+#include "ui/FileDialogs.h"
+
 #include <QLibraryInfo>
+#include <QWidget>
 
 namespace kerbo::ui {
 
@@ -8,6 +11,19 @@ namespace kerbo::ui {
 QString TranslationsFolder()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+// No show state comes with a program here: the window opens normal.
+void ShowFirst(QWidget& window)
+{
+    window.show();
+}
+
+// Qt's own: the desktop's dialogs differ from desktop to desktop, keep
+// histories of their own, and give no German sizes and dates.
+void ConfigureSystemFileDialog(QFileDialog& dialog, const FileDialog& settings)
+{
+    ConfigureFileDialog(dialog, settings);
 }
 
 // Qt's own, the same on every desktop; its colours are the desktop's.

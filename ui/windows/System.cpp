@@ -1,7 +1,12 @@
 #include "ui/System.h"
 
+#include "ui/FileDialogs.h"
+
 #include <QCoreApplication>
 #include <QSettings>
+#include <QWidget>
+
+#include <windows.h>
 
 namespace kerbo::ui {
 
@@ -10,6 +15,30 @@ namespace kerbo::ui {
 QString TranslationsFolder()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+}
+
+// The launcher's request (a shortcut set to "Maximiert", start /max) is in
+// the start-up information. It is not left to Windows to put in place of
+// the state of the first ShowWindow: it becomes the window's state in Qt
+// before the first show.
+void ShowFirst(QWidget& window)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const WORD request = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+    if (request == SW_SHOWMAXIMIZED)
+        window.setWindowState(Qt::WindowMaximized);
+    // Qt shows a window that starts minimised without activating it.
+    else if (request == SW_SHOWMINNOACTIVE)
+        window.setWindowState(Qt::WindowMinimized);
+    window.show();
+}
+
+// Windows' common file dialog, as every program of the system shows it.
+void ConfigureSystemFileDialog(QFileDialog& dialog, const FileDialog& settings)
+{
+    ConfigureNativeFileDialog(dialog, settings);
 }
 
 // The native style that Qt draws with Windows' own theme parts, shipped
