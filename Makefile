@@ -61,4 +61,4 @@ windows-package: windows
 	cd $(WINDOWS_BUILD_DIR) && cpack
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR)

@@ -2,6 +2,9 @@
 // Throughput is counted in bytes of waypoint text. Each benchmark touches its
 // memory once before timing: on some virtual machines a first touch of fresh
 // pages costs more than the work itself, and that is the system's cost.
+// Convert makes its route text in fresh memory each time, as the window
+// does; the program links the window's huge-page operator new
+// (memory/HugePages.cpp), so that it pays what the window pays.
 
 #include "conversion/BufferLineList.h"
 #include "conversion/Convert.h"
@@ -66,7 +69,7 @@ void BM_SetText(benchmark::State& state, const std::string& (*makeText)())
 BENCHMARK_CAPTURE(BM_SetText, CrLf, &WaypointText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SetText, LfOnly, &WaypointTextWithLf)->Unit(benchmark::kMillisecond);
 
-// With a change handler that asks for Count after every line, as the main
+// With a change handler that asks for Count after each change, as the main
 // window's does.
 void BM_Convert(benchmark::State& state)
 {

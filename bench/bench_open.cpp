@@ -12,6 +12,12 @@
 //                               round
 //   bench_open LINES            opens one generated list of LINES lines
 //   bench_open LINES --bare     the two bare editors for the same list
+//   bench_open LINES --hold     opens the list, then keeps the window open,
+//                               answering whoever asks it, until its
+//                               standard input ends
+//
+// QT_QPA_PLATFORM, when set, chooses the platform (bench/a11y-open.sh
+// opens the window on a virtual display, for assistive technology).
 
 #include "conversion/Cp1252.h"
 #include "conversion/RouteStream.h"
@@ -25,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -39,6 +46,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -94,7 +102,21 @@ long PeakKiB()
     return -1;
 }
 
-int OpenOne(long lines)
+// Runs the window until standard input ends.
+void HoldUntilInputEnds()
+{
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &input, [&input] {
+        char buffer[256];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
+    QCoreApplication::exec();
+}
+
+int OpenOne(long lines, bool hold)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("liste.txt"));
@@ -114,6 +136,9 @@ int OpenOne(long lines)
 
     std::printf(
         "%ld %.3f %ld %d\n", lines, seconds.count(), PeakKiB(), static_cast<int>(form.OutBoxLines->Count()));
+    std::fflush(stdout);
+    if (hold)
+        HoldUntilInputEnds();
     return 0;
 }
 
@@ -190,12 +215,15 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc == 3 && std::string(argv[2]) == "--bare")
         return ShowBare(std::stol(argv[1]));
+    if (argc == 3 && std::string(argv[2]) == "--hold")
+        return OpenOne(std::stol(argv[1]), true);
     if (argc == 2 && std::string(argv[1]).size() > 2)
-        return OpenOne(std::stol(argv[1]));
+        return OpenOne(std::stol(argv[1]), false);
     const int rounds = argc == 2 ? std::max(1, std::atoi(argv[1])) : 3;
 
     std::printf("%10s %18s %18s %18s %13s %13s %10s\n",

@@ -28,6 +28,7 @@ public:
 
     // Appends `line` (no CR, LF or NUL) as the new last counted line and
     // returns the Count before the call. Notifies once, before returning.
+    // An area with a size limit refuses a line beyond it as SetText does.
     virtual std::size_t Add(std::string_view line) = 0;
 
     // Appends `lines`, each followed by CR LF, leaving what that many calls of

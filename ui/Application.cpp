@@ -15,12 +15,6 @@
 #include <QSettings>
 #include <QTranslator>
 
-// Resources of a static library are only linked in when named.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(icons);
-}
-
 namespace kerbo::ui {
 
 namespace {
@@ -75,7 +69,6 @@ NoCommandLine::NoCommandLine(int argc, char** argv)
 
 void SetUpApplication(QApplication& app)
 {
-    InitResources();
     KeepNoSettings();
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
@@ -92,6 +85,14 @@ void SetUpApplication(QApplication& app)
     QApplication::setStyle(new MenuStyle(StyleName()));
     QApplication::setFont(FormFont());
     InstallGermanTexts(app);
+}
+
+int StartApplication(int argc, char** argv, const std::function<int(QApplication&)>& run)
+{
+    NoCommandLine arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
+    SetUpApplication(app);
+    return run(app);
 }
 
 int RunApplication(QApplication& app, const MainFormFactory& createForm, ErrorDisplay& errors)

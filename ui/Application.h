@@ -35,6 +35,11 @@ private:
 // Runs once, before the main window exists.
 void SetUpApplication(QApplication& app);
 
+// The start-up of the program and of its test probes, in its one order:
+// German formats, QApplication without the command line, SetUpApplication;
+// then `run`, whose result is the exit code.
+int StartApplication(int argc, char** argv, const std::function<int(QApplication&)>& run);
+
 using MainFormFactory = std::function<std::unique_ptr<TMainForm>()>;
 
 // Creates the main window, shows it and runs the message loop until it

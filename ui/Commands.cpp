@@ -51,6 +51,9 @@ void TMainForm::FileOpen(QObject*)
         return;
     }
     const WaitCursor waiting;
+    // The closed dialog leaves the screen before the load keeps the window
+    // from painting: the window is painted over it now.
+    repaint();
     SourceFileName = PathOf(OpenDialog->fileName);
     // Built from the start-up caption each time, so only the latest name shows.
     setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));
@@ -58,6 +61,9 @@ void TMainForm::FileOpen(QObject*)
     LoadTextFile(*InBoxLines, SourceFileName);
     OutBox->setFocus(Qt::OtherFocusReason);
     Convert();
+    // The wait lasts until the user sees both lists.
+    InBox->repaint();
+    OutBox->repaint();
 }
 
 void TMainForm::FileSaveAs(QObject*)

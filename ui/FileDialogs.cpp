@@ -9,8 +9,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -88,6 +91,34 @@ private:
     const QLocale german_{QLocale::German, QLocale::Germany};
 };
 
+// Qt sizes the size, type and date columns for "128.88 GB" and
+// "10/29/81 02:02PM"; German sizes, types and dates are wider ("826 Bytes",
+// "Textdatei"). Whenever the shown files change, each column widens to what
+// it shows, as far as it needs; the user can still narrow it.
+void WideEnoughColumns(QFileDialog& dialog)
+{
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (details == nullptr || details->model() == nullptr)
+        return;
+    auto* widen = new QTimer(details);
+    widen->setSingleShot(true);
+    widen->setInterval(0);
+    QObject::connect(widen, &QTimer::timeout, details, [details] {
+        QAbstractItemView& view = *details;
+        for (int column = 1; column < details->header()->count(); ++column) {
+            const int needed =
+                std::max(view.sizeHintForColumn(column), details->header()->sectionSizeHint(column));
+            if (details->header()->sectionSize(column) < needed)
+                details->header()->resizeSection(column, needed);
+        }
+    });
+    const auto later = [widen] { widen->start(); };
+    QObject::connect(details->model(), &QAbstractItemModel::rowsInserted, widen, later);
+    QObject::connect(details->model(), &QAbstractItemModel::dataChanged, widen, later);
+    QObject::connect(details->model(), &QAbstractItemModel::layoutChanged, widen, later);
+    QObject::connect(details->model(), &QAbstractItemModel::modelReset, widen, later);
+}
+
 } // namespace
 
 namespace {
@@ -115,6 +146,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
     // Set first: the options decide which dialog the others reach.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new GermanFileColumns(&dialog));
+    WideEnoughColumns(dialog);
     ApplySettings(dialog, settings);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         ShowEveryFileFor(dialog, filter);

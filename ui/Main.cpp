@@ -81,6 +81,10 @@ void TMainForm::BuildPanes()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     InBox = new TextArea(QStringLiteral("InBox"), GroupBox1);
     InBox->SetTextFont(TextAreaFont());
+    // A screen reader names an area by its group box; the instruction is
+    // too long for a name and goes into the description.
+    InBox->setAccessibleName(QStringLiteral("Wegpunktliste"));
+    InBox->setAccessibleDescription(QString::fromUtf8(kInstruction).trimmed());
     GroupBox1->SetContent(InBox);
     Panel1->SetContent(GroupBox1);
 
@@ -93,6 +97,7 @@ void TMainForm::BuildPanes()
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     OutBox = new TextArea(QStringLiteral("OutBox"), GroupBox2);
     OutBox->SetTextFont(TextAreaFont());
+    OutBox->setAccessibleName(GroupBox2->title());
     GroupBox2->SetContent(OutBox);
     Panel2->SetContent(GroupBox2);
 

@@ -9,11 +9,10 @@
 
 int main(int argc, char* argv[])
 {
-    kerbo::ui::NoCommandLine arguments(argc, argv);
-    QApplication app(arguments.Count(), arguments.Values());
-    kerbo::ui::SetUpApplication(app);
-    kerbo::ui::ModalFileDialogRunner dialogs;
-    kerbo::ui::MessageBoxDisplay errors;
-    return kerbo::ui::RunApplication(
-        app, [&] { return std::make_unique<kerbo::ui::TMainForm>(dialogs, errors); }, errors);
+    return kerbo::ui::StartApplication(argc, argv, [](QApplication& app) {
+        kerbo::ui::ModalFileDialogRunner dialogs;
+        kerbo::ui::MessageBoxDisplay errors;
+        return kerbo::ui::RunApplication(
+            app, [&] { return std::make_unique<kerbo::ui::TMainForm>(dialogs, errors); }, errors);
+    });
 }

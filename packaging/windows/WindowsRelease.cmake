@@ -21,31 +21,8 @@ set(KERBO_WINDOWS_PLUGINS
   platforms/qwindows.dll
   styles/qwindowsvistastyle.dll)
 
-# Qt's German texts come from Debian's qt6-translations-l10n (a .qm file is
-# the same on every system), QScintilla's from the Windows build of it.
-find_file(KERBO_QTBASE_DE_QM qtbase_de.qm
-  PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_file(KERBO_QSCINTILLA_DE_QM qscintilla_de.qm
-  PATHS "${prefix}/translations" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(KERBO_WINDOWS_TRANSLATIONS "${KERBO_QTBASE_DE_QM}" "${KERBO_QSCINTILLA_DE_QM}")
-
-# The program loads its German texts from translations/ beside it: a build
-# puts them there, so that the program speaks German in the build folder too.
-function(kerbo_translations_beside target)
-  get_target_property(folder ${target} BINARY_DIR)
-  set(copies)
-  # The catalogues found above are cache entries, seen from every folder.
-  foreach(catalogue "${KERBO_QTBASE_DE_QM}" "${KERBO_QSCINTILLA_DE_QM}")
-    get_filename_component(name "${catalogue}" NAME)
-    add_custom_command(OUTPUT "${folder}/translations/${name}"
-      COMMAND "${CMAKE_COMMAND}" -E copy "${catalogue}" "${folder}/translations/${name}"
-      DEPENDS "${catalogue}"
-      VERBATIM)
-    list(APPEND copies "${folder}/translations/${name}")
-  endforeach()
-  add_custom_target(${target}_translations DEPENDS ${copies})
-  add_dependencies(${target} ${target}_translations)
-endfunction()
+# The German texts (KERBO_WINDOWS_TRANSLATIONS) and the copies beside the
+# programs of the build: cmake/WindowsTranslations.cmake.
 
 # README and licence with CR LF line ends, which every Windows editor shows.
 set(windows_text "${gen}/windows/text")

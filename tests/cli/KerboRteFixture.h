@@ -4,6 +4,7 @@
 // its exit status and the bytes of its two output streams.
 
 #include "Bytes.h"
+#include "RouteText.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ struct Outcome {
 };
 
 inline const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n52,5\t13,4\n";
-inline const std::string kRoutes = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n"
-                                   "-|-|-|-|-|-|-|-|-|-|-|13.4|52.5|-|-|\r\n";
+inline const std::string kRoutes =
+    kerbo::testing::RouteRow("11.76543", "48.12345") + kerbo::testing::RouteRow("13.4", "52.5");
 
 // Messages are text in the system's own line ends: on Windows each line
 // ends in CR LF, which this checks and turns into LF, so that one expected

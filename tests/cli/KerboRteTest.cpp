@@ -124,37 +124,18 @@ TEST_F(KerboRte, CheckReportsLinesOutOfRangeAndStillWrites)
     EXPECT_EQ(Run({"-f", "schlecht.txt"}).status, 0); // without --check nothing is examined
 }
 
-TEST_F(KerboRte, UsageErrors)
+// The table of wrong command lines runs against the option parser itself
+// (OptionsTest.cpp); the program shows one of them as every one.
+TEST_F(KerboRte, AUsageErrorEndsWithStatus2BeforeAnyFileIsTouched)
 {
-    const struct {
-        std::vector<std::string> arguments;
-        const char* message;
-    } cases[] = {
-        {{}, "keine DATEI angegeben"},
-        {{"-x", "a.txt"}, "unbekannte Option „-x“"},
-        {{"--schnell", "a.txt"}, "unbekannte Option „--schnell“"},
-        {{"a.txt", "-o"}, "Option „-o“ braucht ein ZIEL"},
-        {{"a.txt", "--output"}, "Option „--output“ braucht ein ZIEL"},
-        {{"--force=ja", "a.txt"}, "Option „--force“ erlaubt kein Argument"},
-        {{"--fo=ja", "a.txt"}, "Option „--force“ erlaubt kein Argument"},
-        {{"--outp=z", "a.txt", "b.txt"}, "-o/--output verlangt genau eine DATEI"},
-        {{"a.txt", "--out"}, "Option „--output“ braucht ein ZIEL"},
-        {{"--output=", "a.txt"}, "Option „--output“: ZIEL darf nicht leer sein"},
-        {{"--ou=", "a.txt"}, "Option „--output“: ZIEL darf nicht leer sein"},
-        {{"--output", "", "a.txt"}, "Option „--output“: ZIEL darf nicht leer sein"},
-        {{"-o", "", "a.txt"}, "Option „-o“: ZIEL darf nicht leer sein"},
-        {{"--force", "-xf", "a.txt"}, "unbekannte Option „-x“"},
-        {{"--forcex", "a.txt"}, "unbekannte Option „--forcex“"},
-        {{"--schnell=1", "a.txt"}, "unbekannte Option „--schnell“"},
-        {{"-o", "z.rte", "a.txt", "b.txt"}, "-o/--output verlangt genau eine DATEI"},
-    };
-    for (const auto& c : cases) {
-        const Outcome run = Run(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.message;
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err,
-                  std::string("kerbo-rte: ") + c.message + "\n„kerbo-rte --help“ zeigt die Hilfe.\n");
-    }
+    WriteBytes(Path("a.txt"), kList);
+    const Outcome run = Run({"-x", "a.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kerbo-rte: unbekannte Option „-x“\n„kerbo-rte --help“ zeigt die Hilfe.\n");
+    EXPECT_FALSE(fs::exists(Path("a.rte")));
+    EXPECT_EQ(Run({}).status, 2);
+
     // After "--" everything is a file.
     const Outcome dashed = Run({"--", "-f"});
     EXPECT_EQ(dashed.status, 1);
@@ -177,7 +158,7 @@ TEST_F(KerboRte, HelpAndVersion)
     for (std::string line; std::getline(license, line);)
         if (line.starts_with("Copyright "))
             copyright = line;
-    EXPECT_EQ(copyright, "Copyright (c) 2026 Kerbo-Werkstatt");
+    EXPECT_EQ(copyright, "Copyright (c) " KERBO_COPYRIGHT_YEAR " Kerbo-Werkstatt");
     for (const char* option : {"-V", "--version", "--v"}) {
         const Outcome run = Run({option});
         EXPECT_EQ(run.status, 0);
@@ -188,7 +169,6 @@ TEST_F(KerboRte, HelpAndVersion)
                       "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
                       "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
     }
-    EXPECT_EQ(std::string(KERBO_VERSION), "1.0.1.0");
 }
 
 TEST_F(KerboRte, LongOptionsMayBeShortened)

@@ -1,5 +1,5 @@
 #include "conversion/BufferLineList.h"
-#include "conversion/LineListContract.h"
+#include "LineListContract.h"
 
 namespace kerbo::testing {
 namespace {

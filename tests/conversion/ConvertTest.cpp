@@ -2,6 +2,7 @@
 #include "conversion/Convert.h"
 
 #include "Bytes.h"
+#include "RouteText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace kerbo {
 namespace {
 
 using testing::ReadBytes;
+using testing::RouteRow;
 
 struct Lists {
     explicit Lists(std::string_view waypoints) { in.SetText(waypoints); }
@@ -26,8 +28,8 @@ struct WholeList {
 
 TEST(Convert, TurnsEveryWaypointLineAfterTheHeaderIntoARouteLine)
 {
-    const std::string route1 = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n";
-    const std::string route2 = "-|-|-|-|-|-|-|-|-|-|-|13.37770|52.51627|-|-|\r\n";
+    const std::string route1 = RouteRow("11.76543", "48.12345");
+    const std::string route2 = RouteRow("13.37770", "52.51627");
     const std::vector<WholeList> table = {
         {"empty list", "", ""},
         {"header only", "Breite\tL\xE4nge\r\n", ""},
@@ -55,7 +57,7 @@ TEST(Convert, ReplacesEarlierRoutesAndLeavesTheWaypointsAlone)
     Lists lists("h\r\n1,0\t2,0\r\n");
     lists.out.SetText("alte Zeile\r\nnoch eine");
     Convert(lists.in, lists.out);
-    EXPECT_EQ(lists.out.GetText(), "-|-|-|-|-|-|-|-|-|-|-|2.0|1.0|-|-|\r\n");
+    EXPECT_EQ(lists.out.GetText(), RouteRow("2.0", "1.0"));
     EXPECT_EQ(lists.in.GetText(), "h\r\n1,0\t2,0\r\n");
 
     Lists empty("");
@@ -106,9 +108,7 @@ TEST(Convert, EachNotificationSeesTheLinesInAndTheClearGivesNone)
         EXPECT_TRUE(Convert(in, row.out));
         EXPECT_EQ(countsSeen, row.countsSeen);
         EXPECT_EQ(row.out.GetText(),
-                  "-|-|-|-|-|-|-|-|-|-|-|2.0|1.0|-|-|\r\n"
-                  "-|-|-|-|-|-|-|-|-|-|-|4.0|3.0|-|-|\r\n"
-                  "-|-|-|-|-|-|-|-|-|-|-|6.0|5.0|-|-|\r\n");
+                  RouteRow("2.0", "1.0") + RouteRow("4.0", "3.0") + RouteRow("6.0", "5.0"));
     }
 }
 
@@ -119,8 +119,8 @@ TEST(Convert, ALargeListArrivesWholeInOneChange)
     for (int i = 0; i < 20000; ++i) {
         const std::string lat = std::to_string(10 + i % 80) + "," + std::to_string(1000000 + i);
         waypoints += lat + "\t" + std::to_string(i % 180) + ",5\r\n";
-        routes += "-|-|-|-|-|-|-|-|-|-|-|" + std::to_string(i % 180) + ".5|" + lat.substr(0, lat.find(',')) +
-                  "." + std::to_string(1000000 + i).substr(0, 5) + "|-|-|\r\n";
+        routes += RouteRow(std::to_string(i % 180) + ".5",
+                           lat.substr(0, lat.find(',')) + "." + std::to_string(1000000 + i).substr(0, 5));
     }
     Lists lists(waypoints);
     int notifications = 0;

@@ -1,6 +1,8 @@
 #include "conversion/RouteLine.h"
 #include "conversion/WaypointList.h"
 
+#include "RouteText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +11,7 @@
 namespace kerbo {
 namespace {
 
-std::string Route(const std::string& lon, const std::string& lat)
-{
-    return "-|-|-|-|-|-|-|-|-|-|-|" + lon + "|" + lat + "|-|-|";
-}
+using testing::Route;
 
 struct RouteCase {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include "Bytes.h"
 #include "PlainConversion.h"
+#include "RouteText.h"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +177,7 @@ TEST(RouteStream, CountsTheRouteLinesAndToleratesEmptyBlocks)
     EXPECT_EQ(stream.RouteLines(), 1u);
     stream.End();
     EXPECT_EQ(stream.RouteLines(), 2u);
-    EXPECT_EQ(stream.Routes(),
-              "-|-|-|-|-|-|-|-|-|-|-|2.5|1.5|-|-|\r\n-|-|-|-|-|-|-|-|-|-|-|4.5|3.5|-|-|\r\n");
+    EXPECT_EQ(stream.Routes(), testing::RouteRow("2.5", "1.5") + testing::RouteRow("4.5", "3.5"));
 }
 
 using Seen = std::tuple<std::uint64_t, std::string, std::uint64_t, bool>;

@@ -1,5 +1,6 @@
 // The road of a file through the real window and its menu, on real files.
 #include "Bytes.h"
+#include "RouteText.h"
 #include "Fixture.h"
 
 #include "files/OsCalls.h"
@@ -37,8 +38,8 @@ std::string PathOf(const QString& path)
 }
 
 const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n52,5162746\t13,3777041\r\n";
-const std::string kRoutes = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n"
-                            "-|-|-|-|-|-|-|-|-|-|-|13.37770|52.51627|-|-|\r\n";
+const std::string kRoutes =
+    testing::RouteRow("11.76543", "48.12345") + testing::RouteRow("13.37770", "52.51627");
 
 // Every write fails as on a full disk while it lives; the next test writes
 // again even when a check fails in between.
@@ -207,7 +208,7 @@ TEST_F(CommandTest, ASecondOpenReplacesTheNameAndIsOfferedTheFirstPath)
     EXPECT_EQ(dialogs.offered.front(), QString()) << "the first Open offers nothing";
     EXPECT_EQ(dialogs.offered.back(), InFolder("eins.txt"));
     EXPECT_EQ(form->windowTitle(), Caption("zwei.txt"));
-    EXPECT_EQ(OutText(), "-|-|-|-|-|-|-|-|-|-|-|2.0|1.0|-|-|\r\n");
+    EXPECT_EQ(OutText(), testing::RouteRow("2.0", "1.0"));
 }
 
 TEST_F(CommandTest, AMissingFileIsReportedAndLeavesTheStateOfAFailedLoad)
@@ -229,6 +230,34 @@ TEST_F(CommandTest, AMissingFileIsReportedAndLeavesTheStateOfAFailedLoad)
 
     SaveAs("egal.rte");
     EXPECT_TRUE(dialogs.shown.size() == 2u) << "grey Speichern shows no dialog";
+}
+
+// A text area holds less than 2 GiB; a smaller limit stands in for it.
+TEST_F(CommandTest, AnAreaRefusesWhatItCannotHoldWithTheMemoErrorAndKeepsItsText)
+{
+    WriteBytes(InFolder("da.txt"), kList);
+    Open("da.txt");
+    const struct {
+        const char* name;
+        TextAreaLineList& limited;
+        std::string in;
+        std::string out;
+    } table[] = {
+        {"the list beyond InBox", *form->InBoxLines, "", kRoutes},
+        {"the route text beyond OutBox", *form->OutBoxLines, kList, ""},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        errors.boxes.clear();
+        row.limited.SetCapacity(kList.size() - 1);
+        Open("da.txt");
+        row.limited.SetCapacity(TextAreaLineList::kCapacity);
+        ASSERT_EQ(errors.boxes.size(), 1u);
+        EXPECT_EQ(errors.boxes[0].message, QStringLiteral("Text überschreitet Memo-Kapazität."));
+        EXPECT_EQ(InText(), row.in);
+        EXPECT_EQ(OutText(), row.out);
+        EXPECT_FALSE(SaveEnabled()) << "Convert did not finish";
+    }
 }
 
 TEST_F(CommandTest, TheSavedFileAlwaysGetsTheExtensionRte)

@@ -36,7 +36,7 @@ TEST_F(MainFormTest, CaptionIsTheStartCaptionAndTheApplicationCarriesTitleAndVer
 {
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Kerbo Waypointkonverter  \u00a9 Kerbo-Werkstatt"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Kerbo Waypoint Konverter"));
-    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.0.1.0"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(KERBO_VERSION));
     EXPECT_EQ(qApp->property("fileDescription").toString(),
               QStringLiteral("Kerbo Waipoint Konverter zu MN|4.2 Routendaten"));
     EXPECT_EQ(qApp->property("language").toString(), QStringLiteral("de-DE"));

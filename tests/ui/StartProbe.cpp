@@ -197,46 +197,45 @@ int main(int argc, char* argv[])
 #endif
     const std::string mode = argc > 1 ? argv[1] : "";
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    kerbo::ui::NoCommandLine arguments(argc, argv);
-    QApplication app(arguments.Count(), arguments.Values());
-    kerbo::ui::SetUpApplication(app);
-    NoDialogs dialogs;
-    PrintingDisplay errors;
-    return kerbo::ui::RunApplication(
-        app,
-        [&]() -> std::unique_ptr<kerbo::ui::TMainForm> {
-            if (mode == "fail-error")
-                throw kerbo::EInvalidOperation(kerbo::kTextTooLargeMessage);
-            if (mode == "fail-memory")
-                throw std::bad_alloc();
-            if (mode == "fail-other")
-                throw std::runtime_error("kaputt");
-            auto form = std::make_unique<kerbo::ui::TMainForm>(dialogs, errors);
-            kerbo::ui::TMainForm* window = form.get();
-            // Once the loop runs, leave the way the user would.
-            QTimer::singleShot(0, window, [window, mode, folder] {
-                if (mode == "fenster")
-                    PrintWindow(*window);
-                if (mode == "datei-dialog")
-                    ShowOpenDialog(*window);
-                if (mode == "datei-spalten")
-                    PrintFileColumns(*window, folder);
-                if (mode == "fenster-anhalten")
-                    PauseOverEachWindow(*window);
-                if (mode == "farben")
-                    PrintColours(*window);
-                if (mode == "zustand")
-                    PrintShowState(*window);
-                if (mode == "beenden")
-                    window->FileExitItem->trigger();
-                else
-                    window->close();
-                // Where the windows platform plugin has no display, it never
-                // sees the last window closed.
-                if (mode == "zustand" || mode == "farben")
-                    QCoreApplication::exit(0);
-            });
-            return form;
-        },
-        errors);
+    return kerbo::ui::StartApplication(argc, argv, [&](QApplication& app) {
+        NoDialogs dialogs;
+        PrintingDisplay errors;
+        return kerbo::ui::RunApplication(
+            app,
+            [&]() -> std::unique_ptr<kerbo::ui::TMainForm> {
+                if (mode == "fail-error")
+                    throw kerbo::EInvalidOperation(kerbo::kTextTooLargeMessage);
+                if (mode == "fail-memory")
+                    throw std::bad_alloc();
+                if (mode == "fail-other")
+                    throw std::runtime_error("kaputt");
+                auto form = std::make_unique<kerbo::ui::TMainForm>(dialogs, errors);
+                kerbo::ui::TMainForm* window = form.get();
+                // Once the loop runs, leave the way the user would.
+                QTimer::singleShot(0, window, [window, mode, folder] {
+                    if (mode == "fenster")
+                        PrintWindow(*window);
+                    if (mode == "datei-dialog")
+                        ShowOpenDialog(*window);
+                    if (mode == "datei-spalten")
+                        PrintFileColumns(*window, folder);
+                    if (mode == "fenster-anhalten")
+                        PauseOverEachWindow(*window);
+                    if (mode == "farben")
+                        PrintColours(*window);
+                    if (mode == "zustand")
+                        PrintShowState(*window);
+                    if (mode == "beenden")
+                        window->FileExitItem->trigger();
+                    else
+                        window->close();
+                    // Where the windows platform plugin has no display, it
+                    // never sees the last window closed.
+                    if (mode == "zustand" || mode == "farben")
+                        QCoreApplication::exit(0);
+                });
+                return form;
+            },
+            errors);
+    });
 }

@@ -1,4 +1,4 @@
-#include "conversion/LineListContract.h"
+#include "LineListContract.h"
 #include "ui/widgets/TextArea.h"
 #include "ui/widgets/TextAreaLineList.h"
 

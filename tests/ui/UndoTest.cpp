@@ -1,6 +1,7 @@
 // What the program itself puts into a text area or clears from it is never
 // taken back by the area's undo; only the user's own edits are.
 #include "Bytes.h"
+#include "RouteText.h"
 #include "Fixture.h"
 
 #include "ui/widgets/TextArea.h"
@@ -18,7 +19,7 @@ namespace kerbo::ui::test {
 namespace {
 
 const std::string kList = "Breite\tL\xE4nge\r\n48,1234567\t11,7654321\r\n";
-const std::string kRoute = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|\r\n";
+const std::string kRoute = testing::RouteRow("11.76543", "48.12345");
 
 class UndoTest : public MainFormTest {
 protected:

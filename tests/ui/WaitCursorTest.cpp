@@ -2,11 +2,14 @@
 #include "Bytes.h"
 #include "Fixture.h"
 
+#include "ui/widgets/TextArea.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,98 @@ TEST_F(WaitCursorTest, ConvertingRunsUnderTheWaitCursorAndItGoesAfterwards)
     Open(QStringLiteral("liste.txt"));
     EXPECT_EQ(whileConverting, std::vector<Qt::CursorShape>({Qt::WaitCursor}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Notes each paint of the watched widgets: the cursor then, and whether the
+// text areas held their lists.
+class Paints final : public QObject {
+public:
+    Paints(TMainForm& form, std::vector<QWidget*> watched) : form_(form)
+    {
+        for (QWidget* widget : watched)
+            widget->installEventFilter(this);
+    }
+    struct Paint {
+        QObject* widget;
+        Qt::CursorShape cursor;
+        bool filled;
+    };
+    std::vector<Paint> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.push_back({watched, Override(), form_.InBox->length() > 0 && form_.OutBox->length() > 0});
+        return false;
+    }
+
+private:
+    TMainForm& form_;
+};
+
+TEST_F(WaitCursorTest, BothAreasArePaintedFilledBeforeTheWaitCursorGoes)
+{
+    testing::WriteBytes(QFile::encodeName(folder.filePath(QStringLiteral("liste.txt"))).toStdString(),
+                        "Breite\tL\xE4nge\r\n48,1\t11,2\r\n");
+    QCoreApplication::processEvents();
+    Paints paints(*form, {form->InBox->viewport(), form->OutBox->viewport()});
+    Open(QStringLiteral("liste.txt"));
+    for (QWidget* area : {form->InBox->viewport(), form->OutBox->viewport()}) {
+        const bool seen = std::any_of(paints.paints.begin(), paints.paints.end(), [area](const auto& paint) {
+            return paint.widget == area && paint.filled && paint.cursor == Qt::WaitCursor;
+        });
+        EXPECT_TRUE(seen) << area->parent()->objectName().toStdString()
+                          << " painted filled under the wait cursor";
+    }
+}
+
+// Keeps a window of its own over the main window while "shown", as the
+// file dialog is, and closes it before it returns.
+class DialogOverTheWindow final : public FileDialogRunner {
+public:
+    bool Run(FileDialog& dialog, QWidget* owner) override
+    {
+        QWidget over(owner, Qt::Dialog);
+        over.setGeometry(QRect(owner->mapToGlobal(QPoint(100, 100)), QSize(300, 200)));
+        over.show();
+        QCoreApplication::processEvents();
+        over.hide();
+        closed = true;
+        dialog.fileName = chosen;
+        return true;
+    }
+    bool ConfirmReplace(const QString&, QWidget*) override { return false; }
+    QString chosen;
+    bool closed = false;
+};
+
+TEST_F(WaitCursorTest, TheClosedDialogIsPaintedOverBeforeTheLoadStarts)
+{
+    testing::WriteBytes(QFile::encodeName(folder.filePath(QStringLiteral("liste.txt"))).toStdString(),
+                        "Breite\tL\xE4nge\r\n48,1\t11,2\r\n");
+    DialogOverTheWindow over;
+    over.chosen = folder.filePath(QStringLiteral("liste.txt"));
+    form = std::make_unique<TMainForm>(over, errors);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    bool paintedBeforeTheLoad = false;
+    bool loading = false;
+    Paints paints(*form, {form.get(), form->centralWidget()});
+    QObject::connect(form->InBox, &QsciScintillaBase::SCN_MODIFIED, form.get(), [&] {
+        if (!loading)
+            paintedBeforeTheLoad =
+                std::any_of(paints.paints.begin(), paints.paints.end(), [](const auto& paint) {
+                    return paint.cursor == Qt::WaitCursor;
+                });
+        loading = true;
+    });
+    form->FileOpenItem->trigger();
+    ASSERT_TRUE(over.closed);
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(paintedBeforeTheLoad) << "the window painted over the closed dialog";
+    form.reset(); // before the dialogs it shows
 }
 
 // Notes the cursor at the moment a box would show.

@@ -32,15 +32,8 @@ void PrintFont(const char* what, const QFont& font)
     Print(QString::fromLatin1(what) + QStringLiteral(": ") + QFontInfo(font).family());
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int Answer(const std::string& question, QApplication& app)
 {
-    const std::string question = argc > 1 ? argv[1] : "";
-    kerbo::ui::NoCommandLine arguments(argc, argv);
-    QApplication app(arguments.Count(), arguments.Values());
-    kerbo::ui::SetUpApplication(app);
-
     if (question == "schriften") {
         Print(QStringLiteral("Plattform: ") + QGuiApplication::platformName());
         Print(QStringLiteral("Skalierung: ") +
@@ -74,4 +67,12 @@ int main(int argc, char* argv[])
     }
     Print(QStringLiteral("unbekannte Frage"));
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string question = argc > 1 ? argv[1] : "";
+    return kerbo::ui::StartApplication(argc, argv, [&](QApplication& app) { return Answer(question, app); });
 }

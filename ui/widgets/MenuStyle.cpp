@@ -16,10 +16,11 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (element == CE_MenuItem && item != nullptr && (item->state & State_Selected) &&
         !(item->state & State_Enabled) && item->menuItemType != QStyleOptionMenuItem::Separator) {
+        // Fusion lights no disabled entry, but still counts it as selected:
+        // so it draws the grey text without the light emboss, which would
+        // smear it on the highlight.
         painter->fillRect(item->rect, item->palette.color(QPalette::Active, QPalette::Highlight));
-        QStyleOptionMenuItem plain(*item);
-        plain.state &= ~State_Selected;
-        QProxyStyle::drawControl(element, &plain, painter, widget);
+        QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
     // After Esc has closed the menu the bar keeps the keyboard, with its

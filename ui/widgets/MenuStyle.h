@@ -13,8 +13,8 @@ class MenuStyle final : public QProxyStyle {
 public:
     explicit MenuStyle(const QString& baseStyle);
 
-    // A highlighted grey entry shows the highlight bar behind its grey text;
-    // Fusion would draw it as if it were not highlighted.
+    // A highlighted grey entry shows the highlight bar behind its grey text,
+    // with no emboss; Fusion would draw it as if it were not highlighted.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
 

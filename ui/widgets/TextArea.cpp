@@ -1,9 +1,15 @@
 #include "ui/widgets/TextArea.h"
 
 #include "conversion/Cp1252.h"
+#include "conversion/LineBreaks.h"
+#include "ui/widgets/EditControlKeys.h"
+#include "ui/widgets/TextAreaAccessible.h"
+
+#include <Qsci/qscicommandset.h>
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +20,7 @@ namespace kerbo::ui {
 
 TextArea::TextArea(const QString& name, QWidget* parent) : QsciScintilla(parent)
 {
+    TextAreaAccessible::Install();
     setObjectName(name);
     setUtf8(true);
     setEolMode(QsciScintilla::EolWindows);
@@ -26,12 +33,21 @@ TextArea::TextArea(const QString& name, QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETHSCROLLBAR, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The sunken two-pixel border of the system's edit control.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
+    KeepEditControlKeys(*this);
+    // Told before each change, never after: QScintilla would turn every
+    // inserted or removed text into a string and count its characters from
+    // the start of the text, and hand it whole to assistive technology.
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this,
             &QsciScintillaBase::SCN_MODIFIED,
             this,
-            [this](int, int type, const char*, int, int, int, int, int, int, int) { Modified(type); });
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                Modified(position, type, length);
+            });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { reports_.Settle(); });
 }
 
 // Scintilla sizes its fonts in points; the layout gives pixels at 96 dots
@@ -99,8 +115,11 @@ private:
 
 void TextArea::ChangeItself(const std::function<void()>& change)
 {
-    const ProgramsOwnChange own(*this, changingItself_);
-    change();
+    {
+        const ProgramsOwnChange own(*this, changingItself_);
+        change();
+    }
+    reports_.Settle();
 }
 
 namespace {
@@ -144,28 +163,43 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event)
     event->setAccepted(saved.isAccepted());
 }
 
-void TextArea::Modified(int type)
+// Scintilla tells of each step before it takes it; the edit is complete
+// when the event or slot that made it returns.
+void TextArea::Modified(long position, int type, long length)
 {
-    if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0 || changingItself_)
-        return;
-    // An undo or redo of several steps reports each; its last step ends it.
-    const bool undoing = (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) != 0;
-    if (undoing && (type & SC_MULTISTEPUNDOREDO) && !(type & SC_LASTSTEPINUNDOREDO))
-        return;
-    if (editDepth_ > 0)
-        pending_ = true;
+    if (type & SC_MOD_BEFOREDELETE)
+        reports_.Removing(position, length);
+    else if (type & SC_MOD_BEFOREINSERT)
+        reports_.Inserting(position, length);
     else
-        emit edited();
+        return;
+    if (!changingItself_)
+        pending_ = true;
 }
 
 void TextArea::AsOneEdit(const std::function<void()>& edit)
 {
     ++editDepth_;
     edit();
-    if (--editDepth_ == 0 && pending_) {
+    if (--editDepth_ > 0)
+        return;
+    reports_.Settle();
+    if (pending_) {
         pending_ = false;
         emit edited();
     }
+}
+
+void TextArea::ReplaceAsTyped(long start, long end, const QString& text)
+{
+    // What a user can type: no NUL, and breaks as Enter makes them.
+    const QByteArray saved = AsSaved(text.left(text.indexOf(QChar(u'\0'))).toUtf8());
+    const std::string utf8 =
+        NormaliseLineBreaks(std::string_view(saved.constData(), static_cast<std::size_t>(saved.size())));
+    AsOneEdit([&] {
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+        SendScintilla(SCI_REPLACETARGET, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
+    });
 }
 
 bool TextArea::event(QEvent* event)
@@ -186,6 +220,18 @@ void TextArea::keyPressEvent(QKeyEvent* event)
             QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
                                         !(event->modifiers() & Qt::ShiftModifier));
         return;
+    }
+    // A key held with Ctrl or with Alt alone is a command, or nothing: a
+    // menu's key on the system's edit control, never a character (Ctrl and
+    // Alt together are AltGr on Windows, which types).
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (ctrl != alt && !event->text().isEmpty()) {
+        const int key = event->key() | static_cast<int>(event->modifiers() & ~Qt::KeypadModifier);
+        if (standardCommands()->boundTo(key) == nullptr) {
+            event->ignore();
+            return;
+        }
     }
     const QString typed = AsSaved(event->text());
     if (typed == event->text()) {
@@ -218,6 +264,42 @@ void TextArea::paste()
 void TextArea::clear()
 {
     AsOneEdit([this] { QsciScintilla::clear(); });
+}
+
+void TextArea::undo()
+{
+    AsOneEdit([this] { QsciScintilla::undo(); });
+}
+
+void TextArea::redo()
+{
+    AsOneEdit([this] { QsciScintilla::redo(); });
+}
+
+void TextArea::removeSelectedText()
+{
+    AsOneEdit([this] { QsciScintilla::removeSelectedText(); });
+}
+
+// The system's edit control has no zoom: with Ctrl the wheel scrolls as
+// without it.
+void TextArea::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QsciScintilla::wheelEvent(event);
+        return;
+    }
+    QWheelEvent plain(event->position(),
+                      event->globalPosition(),
+                      event->pixelDelta(),
+                      event->angleDelta(),
+                      event->buttons(),
+                      event->modifiers() & ~Qt::ControlModifier,
+                      event->phase(),
+                      event->inverted(),
+                      event->source());
+    QsciScintilla::wheelEvent(&plain);
+    event->setAccepted(plain.isAccepted());
 }
 
 } // namespace kerbo::ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/widgets/TextAreaReports.h"
+#include "ui/widgets/TextOffsets.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
@@ -14,7 +17,14 @@ namespace kerbo::ui {
 // Scintilla reports each insertion and deletion on its own, so one edit can
 // report twice (typing or pasting over a selection, undoing such a step).
 // The area gathers them: `edited` comes exactly once for every edit of the
-// user, after it is complete and before the edit's event returns.
+// user, after it is complete and before the edit's event returns. Every
+// edit of the user comes through an event, one of the editing slots below
+// or ReplaceAsTyped.
+//
+// Its keys are those of the system's multi-line edit control, and a key
+// held with Ctrl or Alt alone types nothing (AltGr, Ctrl and Alt together
+// on Windows, still does). Assistive technology sees it through
+// TextAreaAccessible.
 class TextArea final : public QsciScintilla {
     Q_OBJECT
 
@@ -31,9 +41,18 @@ public:
     // neither it nor anything before it can be undone.
     void ChangeItself(const std::function<void()>& change);
 
+    // Replaces the bytes start...end by `text` as if the user had typed it:
+    // one edit, undoable, Windows-1252 as Save writes it, CR LF breaks.
+    void ReplaceAsTyped(long start, long end, const QString& text);
+
+    const TextOffsets& Offsets() const { return offsets_; }
+
     void cut() override;
     void paste() override;
     void clear() override;
+    void undo() override;
+    void redo() override;
+    void removeSelectedText() override;
 
 signals:
     void edited();
@@ -42,12 +61,15 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
-    void Modified(int type);
+    void Modified(long position, int type, long length);
     void AsOneEdit(const std::function<void()>& edit);
 
+    TextOffsets offsets_{*this};
+    TextAreaReports reports_{*this, offsets_};
     int editDepth_ = 0;
     bool pending_ = false;
     bool changingItself_ = false;

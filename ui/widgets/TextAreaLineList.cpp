@@ -2,8 +2,10 @@
 
 #include "conversion/LineBreaks.h"
 #include "conversion/Cp1252.h"
+#include "conversion/Error.h"
 #include "ui/widgets/TextArea.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // SendScintilla with a text buffer takes its first argument as uintptr_t:
@@ -30,6 +32,13 @@ public:
 private:
     QWidget& widget_;
 };
+
+// Text whose UTF-8 is its Windows-1252: no byte above 127, and no NUL,
+// which the conversion back makes "?".
+bool IsPlainAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
+}
 
 } // namespace
 
@@ -77,10 +86,19 @@ std::string TextAreaLineList::Get(std::size_t index) const
     return bytes;
 }
 
+// Refuses, before anything changes, a text of `bytes` bytes of UTF-8 beside
+// the `holding` bytes the area keeps.
+void TextAreaLineList::MakeRoom(std::size_t holding, std::size_t bytes) const
+{
+    if (bytes > capacity_ || holding > capacity_ - bytes)
+        throw EInvalidOperation(kTextTooLargeMessage);
+}
+
 std::size_t TextAreaLineList::Add(std::string_view line)
 {
     const std::size_t before = Count();
     const std::string utf8 = Cp1252ToUtf8(line);
+    MakeRoom(Utf8Length(), utf8.size() + kLineBreak.size());
     Append(EndsWithLineBreak() ? utf8 + "\r\n" : "\r\n" + utf8);
     NotifyChange();
     return before;
@@ -90,13 +108,22 @@ void TextAreaLineList::AddLines(std::string_view lines)
 {
     if (lines.empty())
         return;
-    std::string utf8 = Cp1252ToUtf8(lines);
-    if (!EndsWithLineBreak()) {
-        // Like Add: the first line goes after a break of its own.
-        utf8.insert(0, "\r\n");
-        utf8.resize(utf8.size() - kLineBreak.size());
+    // A route text is mostly ASCII, which goes in as it is: for a large list
+    // its copy cost more than the conversion.
+    const std::size_t holding = Utf8Length();
+    if (EndsWithLineBreak() && IsPlainAscii(lines)) {
+        MakeRoom(holding, lines.size());
+        Append(lines);
+    } else {
+        std::string utf8 = Cp1252ToUtf8(lines);
+        MakeRoom(holding, utf8.size());
+        if (!EndsWithLineBreak()) {
+            // Like Add: the first line goes after a break of its own.
+            utf8.insert(0, "\r\n");
+            utf8.resize(utf8.size() - kLineBreak.size());
+        }
+        Append(utf8);
     }
-    Append(utf8);
     NotifyChange();
 }
 
@@ -107,29 +134,57 @@ void TextAreaLineList::Clear()
 
 void TextAreaLineList::SetText(std::string_view text)
 {
-    const std::string normalised = NormaliseLineBreaks(text);
+    // Lists mostly arrive with CR LF throughout: those are taken as they are.
+    const bool asItIs = IsNormalised(text);
+    const std::string changed = asItIs ? std::string() : NormaliseLineBreaks(text);
+    const std::string_view normalised = asItIs ? text : std::string_view(changed);
     if (normalised == GetText())
         return;
     {
         const NoRedraw noRedraw(area_);
-        area_.ChangeItself([&] {
-            const std::string utf8 = Cp1252ToUtf8(normalised);
-            area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, utf8.c_str());
-        });
+        const std::string utf8 = Cp1252ToUtf8(normalised);
+        // What SETTEXT takes: the text up to its first NUL.
+        MakeRoom(0, std::string_view(utf8.c_str()).size());
+        area_.ChangeItself(
+            [&] { area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, utf8.c_str()); });
     }
     NotifyChange();
+}
+
+std::size_t TextAreaLineList::Utf8Length() const
+{
+    return static_cast<std::size_t>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+// Scintilla closes the gap in its text and lends it, until the next change.
+std::string_view TextAreaLineList::Utf8View() const
+{
+    const auto* const text =
+        static_cast<const char*>(area_.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return {text, Utf8Length()};
 }
 
 std::string TextAreaLineList::GetText() const
 {
     // Typed and pasted breaks are CR LF already; whatever else got in is made so.
-    std::string text = Utf8ToCp1252(area_.Utf8Text());
+    std::string text = Utf8ToCp1252(Utf8View());
     return IsNormalised(text) ? text : NormaliseLineBreaks(text);
+}
+
+// A text that is its own Windows-1252 with CR LF breaks throughout, as route
+// text mostly is, is lent as the area holds it: saving it makes no copy.
+std::string_view TextAreaLineList::TextView(std::string& buffer) const
+{
+    const std::string_view utf8 = Utf8View();
+    if (IsPlainAscii(utf8) && IsNormalised(utf8))
+        return utf8;
+    buffer = GetText();
+    return buffer;
 }
 
 // Inserts at the end, the caret after it; the area's undo does not take it
 // back, as a list changed by the program is no edit of the user's.
-void TextAreaLineList::Append(const std::string& utf8)
+void TextAreaLineList::Append(std::string_view utf8)
 {
     area_.ChangeItself([&] {
         area_.SendScintilla(

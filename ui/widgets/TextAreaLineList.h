@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 
+#include <limits>
+
 namespace kerbo::ui {
 
 class TextArea;
@@ -14,6 +16,12 @@ class TextArea;
 //
 // Changes made through this list notify exactly once; so does every edit of
 // the user (typing, deleting, cutting, pasting, undoing).
+//
+// Scintilla indexes the lines of its documents with 32-bit positions, so an
+// area holds less than 2 GiB of UTF-8: SetText, Add and AddLines refuse a
+// text beyond that with EInvalidOperation ("Text überschreitet
+// Memo-Kapazität") and leave the area as it was, without a notification. A
+// list of nearly 2 GiB, which loads, gives a route text twice as large.
 class TextAreaLineList final : public LineList {
 public:
     explicit TextAreaLineList(TextArea& area);
@@ -27,17 +35,27 @@ public:
     void Clear() override;
     void SetText(std::string_view text) override;
     std::string GetText() const override;
+    std::string_view TextView(std::string& buffer) const override;
 
     // One change with one notification, however many lines.
     void AddLines(std::string_view lines) override;
 
+    // The most bytes of UTF-8 the area holds, and a smaller limit for the
+    // tests of a full area.
+    static constexpr std::size_t kCapacity = std::numeric_limits<int>::max();
+    void SetCapacity(std::size_t bytes) { capacity_ = bytes; }
+
 private:
     std::size_t StoredLines() const;
     bool EndsWithLineBreak() const;
-    void Append(const std::string& utf8);
+    std::size_t Utf8Length() const;
+    std::string_view Utf8View() const;
+    void MakeRoom(std::size_t holding, std::size_t bytes) const;
+    void Append(std::string_view utf8);
 
     TextArea& area_;
     QMetaObject::Connection edits_;
+    std::size_t capacity_ = kCapacity;
 };
 
 } // namespace kerbo::ui

@@ -1,0 +1,116 @@
+// The window looks as its layout says: text areas with the sunken border of
+// the system's edit control, a highlighted grey "&Speichern" drawn plainly,
+// and file dialog columns wide enough for their German texts.
+#include "Bytes.h"
+#include "Fixture.h"
+
+#include "ui/widgets/TextArea.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <string>
+
+namespace kerbo::ui::test {
+namespace {
+
+QRgb Colour(const QWidget& widget, QPalette::ColorRole role)
+{
+    return widget.palette().color(QPalette::Active, role).rgb() & 0xFFFFFF;
+}
+
+TEST_F(MainFormTest, TextAreasHaveTheSunkenTwoPixelBorderOfAnEditControl)
+{
+    for (TextArea* area : {form->InBox, form->OutBox}) {
+        SCOPED_TRACE(area->objectName().toStdString());
+        EXPECT_EQ(area->frameWidth(), 2);
+        const QImage image = area->grab().toImage();
+        const int w = image.width();
+        const int h = image.height();
+        const auto at = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+        // Outside: shadow above and left, light below and right; inside the
+        // darker shadow and the lighter face.
+        EXPECT_EQ(at(w / 2, 0), Colour(*area, QPalette::Dark));
+        EXPECT_EQ(at(0, h / 2), Colour(*area, QPalette::Dark));
+        EXPECT_EQ(at(w / 2, 1), Colour(*area, QPalette::Shadow));
+        EXPECT_EQ(at(1, h / 2), Colour(*area, QPalette::Shadow));
+        EXPECT_EQ(at(w / 2, h - 1), Colour(*area, QPalette::Light));
+        EXPECT_EQ(at(w - 1, h / 2), Colour(*area, QPalette::Light));
+        EXPECT_EQ(at(w / 2, h - 2), Colour(*area, QPalette::Midlight));
+        EXPECT_EQ(at(w - 2, h / 2), Colour(*area, QPalette::Midlight));
+    }
+}
+
+TEST_F(MainFormTest, AHighlightedGreySpeichernIsGreyTextOnTheHighlightWithoutEmboss)
+{
+    ASSERT_FALSE(form->FileSaveAsItem->isEnabled());
+    QTest::keyClick(form->InBox, Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(form->FileMenu->isVisible());
+    for (int down = 0; down < 4 && form->FileMenu->activeAction() != form->FileSaveAsItem; ++down)
+        QTest::keyClick(form->FileMenu, Qt::Key_Down);
+    ASSERT_EQ(form->FileMenu->activeAction(), form->FileSaveAsItem);
+    const QRect item = form->FileMenu->actionGeometry(form->FileSaveAsItem);
+    const QImage image = form->FileMenu->grab().toImage();
+    const QRgb highlight = Colour(*form->FileMenu, QPalette::Highlight);
+    const QRgb emboss = Colour(*form->FileMenu, QPalette::Light);
+    int lit = 0;
+    int embossed = 0;
+    int written = 0;
+    for (int y = item.top(); y <= item.bottom(); ++y) {
+        for (int x = item.left(); x <= item.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            lit += pixel == highlight ? 1 : 0;
+            embossed += pixel == emboss ? 1 : 0;
+            written += pixel != highlight && pixel != emboss ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, item.width() * item.height() / 2) << "on the highlight";
+    EXPECT_EQ(embossed, 0) << "no light emboss";
+    EXPECT_GT(written, 20) << "its grey text";
+    QTest::keyClick(form->FileMenu, Qt::Key_Escape);
+}
+
+TEST_F(MainFormTest, FileDialogColumnsShowSizeTypeAndDateWhole)
+{
+    QTemporaryDir folder;
+    testing::WriteBytes(QFile::encodeName(folder.filePath(QStringLiteral("liste.txt"))).toStdString(),
+                        std::string(826, 'x'));
+    for (FileDialog* settings : {form->OpenDialog, form->SaveDialog}) {
+        SCOPED_TRACE(settings->objectName().toStdString());
+        settings->fileName = folder.filePath(QStringLiteral("liste.txt"));
+        settings->filterIndex = 1;
+        QFileDialog dialog;
+        ConfigureFileDialog(dialog, *settings);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(files, nullptr);
+        ASSERT_NE(details, nullptr);
+        const QModelIndex root = files->index(folder.path());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return files->rowCount(root) == 1; }, 5000));
+        QCoreApplication::processEvents();
+        const QModelIndex row = details->model()->index(0, 0, details->rootIndex());
+        ASSERT_TRUE(row.isValid());
+        EXPECT_EQ(row.siblingAtColumn(1).data().toString(), QStringLiteral("826 Bytes"));
+        QAbstractItemView& view = *details;
+        const auto wholeColumn = [&](int column) {
+            return details->header()->sectionSize(column) >= view.sizeHintForColumn(column);
+        };
+        for (int column = 1; column <= 3; ++column) {
+            SCOPED_TRACE(row.siblingAtColumn(column).data().toString().toStdString());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return wholeColumn(column); }, 2000))
+                << details->header()->sectionSize(column) << " for " << view.sizeHintForColumn(column);
+        }
+        dialog.reject();
+    }
+}
+
+} // namespace
+} // namespace kerbo::ui::test
