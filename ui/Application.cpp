@@ -6,35 +6,23 @@
 #include "ui/Main.h"
 #include "ui/widgets/MenuStyle.h"
 #include "ui/ShortcutNames.h"
+#include "ui/System.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
-
-#include <clocale>
 
 namespace kerbo::ui {
 
 namespace {
 
-// Where Qt's and QScintilla's German texts are. On Windows they travel with
-// the program, in translations/ beside the executable, as the package
-// installs them and the build copies them; elsewhere they are the system's.
-QString TranslationsFolder()
-{
-#ifdef Q_OS_WIN
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
-#else
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#endif
-}
-
 void InstallGermanTexts(QApplication& app)
 {
+    // Qt's formats, never the C library's: its locale stays as the user set
+    // it, with the character set in which Qt writes the window titles for X.
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);
     // Installed first, so it is asked last: Qt's translation wins where present.
@@ -48,28 +36,6 @@ void InstallGermanTexts(QApplication& app)
             QCoreApplication::installTranslator(texts);
         else
             delete texts;
-    }
-}
-
-// Qt's file dialog keeps its folder, view and history in a settings file
-// shared by every Qt program and reads them back at the next showing. The
-// program reads and writes no file but the user's: settings go to a folder
-// that cannot exist, inside a file that is no folder, so nothing is read and
-// every write fails unseen.
-void KeepNoSettings()
-{
-#ifdef Q_OS_WIN
-    // The program's own file. The native format is the registry, whose place
-    // no path moves: settings that Qt keeps there take the INI format, which
-    // has one.
-    const QString nowhere = QCoreApplication::applicationFilePath();
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-#else
-    const QString nowhere = QStringLiteral("/dev/null");
-#endif
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-            QSettings::setPath(format, scope, nowhere);
     }
 }
 
@@ -87,27 +53,12 @@ QIcon IconSet()
 
 } // namespace
 
-void UseGermanFormats()
+void SettingsAt(const QString& nowhere)
 {
-    // LC_ALL would outrank the two German categories: its value is handed to
-    // each of the others instead.
-    const QByteArray all = qgetenv("LC_ALL");
-    if (!all.isEmpty()) {
-        for (const char* category : {"LC_CTYPE",
-                                     "LC_COLLATE",
-                                     "LC_MESSAGES",
-                                     "LC_MONETARY",
-                                     "LC_PAPER",
-                                     "LC_NAME",
-                                     "LC_ADDRESS",
-                                     "LC_TELEPHONE",
-                                     "LC_MEASUREMENT",
-                                     "LC_IDENTIFICATION"})
-            qputenv(category, all);
-        qunsetenv("LC_ALL");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
     }
-    qputenv("LC_NUMERIC", "de_DE.UTF-8");
-    qputenv("LC_TIME", "de_DE.UTF-8");
 }
 
 NoCommandLine::NoCommandLine(int argc, char** argv)
@@ -118,9 +69,6 @@ NoCommandLine::NoCommandLine(int argc, char** argv)
 
 void SetUpApplication(QApplication& app)
 {
-    // QApplication has taken the C library's locale from the environment;
-    // numbers there stay as C writes them, whatever UseGermanFormats set.
-    std::setlocale(LC_NUMERIC, "C");
     KeepNoSettings();
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
@@ -132,15 +80,15 @@ void SetUpApplication(QApplication& app)
     // title bar text.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopId));
     QApplication::setWindowIcon(IconSet());
-    QApplication::setStyle(new MenuStyle);
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    // The colours are the system's (its button face, window and window
+    // text): no palette of the program's own.
+    QApplication::setStyle(new MenuStyle(StyleName()));
     QApplication::setFont(FormFont());
     InstallGermanTexts(app);
 }
 
 int StartApplication(int argc, char** argv, const std::function<int(QApplication&)>& run)
 {
-    UseGermanFormats();
     NoCommandLine arguments(argc, argv);
     QApplication app(arguments.Count(), arguments.Values());
     SetUpApplication(app);
@@ -160,7 +108,7 @@ int RunApplication(QApplication& app, const MainFormFactory& createForm, ErrorDi
         ShowStartupFailure(errors, failure);
         return 1;
     }
-    form->show();
+    ShowFirst(*form);
     const int code = app.exec();
     return code;
 }

@@ -30,12 +30,6 @@ private:
     char* values_[2] = {nullptr, nullptr};
 };
 
-// Qt's file dialog writes sizes and dates as the system's locale does, read
-// from the environment when QApplication starts. Runs before that: the
-// formats of numbers and times become German, every other category stays as
-// the user set it.
-void UseGermanFormats();
-
 // The application-wide part of start-up: title, version record, icon,
 // style, German texts and fonts, and no settings file for Qt's own use.
 // Runs once, before the main window exists.

@@ -1,11 +1,13 @@
 #include "ui/FileDialogs.h"
 
 #include "ui/ErrorDisplay.h"
+#include "ui/System.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -119,7 +121,10 @@ void WideEnoughColumns(QFileDialog& dialog)
 
 } // namespace
 
-void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
+namespace {
+
+// What every file dialog takes from its component, whoever draws it.
+void ApplySettings(QFileDialog& dialog, const FileDialog& settings)
 {
     dialog.setWindowTitle(settings.title);
     dialog.setAcceptMode(settings.mode == FileDialog::Mode::Open ? QFileDialog::AcceptOpen
@@ -127,26 +132,47 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
     // Neither dialog insists that the file or its folder exists.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new GermanFileColumns(&dialog));
-    WideEnoughColumns(dialog);
     dialog.setNameFilters(settings.filters);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        ShowEveryFileFor(dialog, filter);
-    });
     dialog.selectNameFilter(settings.filters.value(settings.filterIndex));
-    ShowEveryFileFor(dialog, dialog.selectedNameFilter());
     dialog.setDefaultSuffix(settings.defaultExtension);
     if (!settings.folder.isEmpty())
         dialog.setDirectory(settings.folder);
+}
+
+} // namespace
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
+{
+    // Set first: the options decide which dialog the others reach.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new GermanFileColumns(&dialog));
+    WideEnoughColumns(dialog);
+    ApplySettings(dialog, settings);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        ShowEveryFileFor(dialog, filter);
+    });
+    ShowEveryFileFor(dialog, dialog.selectedNameFilter());
     if (!settings.fileName.isEmpty())
         dialog.selectFile(settings.fileName);
+}
+
+void ConfigureNativeFileDialog(QFileDialog& dialog, const FileDialog& settings)
+{
+    ApplySettings(dialog, settings);
+    if (settings.fileName.isEmpty())
+        return;
+    // The system's dialog takes the name alone into its name field; a name
+    // with a folder opens in that folder.
+    const QFileInfo named(settings.fileName);
+    if (settings.folder.isEmpty() && named.isAbsolute())
+        dialog.setDirectory(named.absolutePath());
+    dialog.selectFile(settings.fileName);
 }
 
 bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)
 {
     QFileDialog dialog(owner);
-    ConfigureFileDialog(dialog, settings);
+    ConfigureSystemFileDialog(dialog, settings);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();

@@ -43,12 +43,18 @@ FileDialog* MakeOpenDialog(QObject* parent);
 // `SaveDialog`: "MN|4.2 Routendatei speichern !", route files, then text files.
 FileDialog* MakeSaveDialog(QObject* parent);
 
-// Sets up Qt's file dialog as `settings` say, offering its file name in its
-// folder. Qt's own dialog, never the desktop's: that one keeps a history of
-// its own and speaks the desktop's language. A filter "(*.*)" shows every
-// file, a name without a dot included, as "*.*" does where its text comes
-// from.
+// Sets up Qt's own file dialog as `settings` say, offering its file name in
+// its folder, with sizes and dates in German. Never the desktop's dialog:
+// that one keeps a history of its own and speaks the desktop's language. A
+// filter "(*.*)" shows every file, a name without a dot included, as "*.*"
+// does where its text comes from.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings);
+
+// Sets up the system's common file dialog, which Qt shows through its
+// platform plugin where there is one (on Windows), as `settings` say: the
+// same title, filters, default extension and question before replacing a
+// file; its language, formats and remembered folders are the system's.
+void ConfigureNativeFileDialog(QFileDialog& dialog, const FileDialog& settings);
 
 // The one way the program shows a file dialog, replaced in tests.
 class FileDialogRunner {
@@ -65,7 +71,8 @@ public:
     virtual bool ConfirmReplace(const QString& path, QWidget* owner) = 0;
 };
 
-// Qt's file dialog, opened in the component's folder or where Qt chooses.
+// The system's file dialog (ConfigureSystemFileDialog), opened in the
+// component's folder or where the dialog chooses.
 class ModalFileDialogRunner final : public FileDialogRunner {
 public:
     bool Run(FileDialog& dialog, QWidget* owner) override;

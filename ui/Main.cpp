@@ -5,6 +5,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/widgets/GroupBox.h"
+#include "ui/widgets/MenuKey.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/PaneStack.h"
 #include "ui/widgets/SplitterBar.h"
@@ -152,6 +153,7 @@ void TMainForm::BuildMenu()
         entry.item->setObjectName(QString::fromUtf8(entry.name));
     }
     FileSaveAsItem->setEnabled(false);
+    new MenuKey(*MainMenu, *this);
 }
 
 void TMainForm::Bind(QAction* item, void (TMainForm::*command)(QObject*))

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <string>
+
 namespace kerbo::ui::test {
 namespace {
 
@@ -74,23 +76,47 @@ TEST_F(MainFormTest, EachCommandShowsItsOwnDialogOverTheWindow)
 namespace kerbo::ui::test {
 namespace {
 
-TEST_F(MainFormTest, QtsFileDialogTakesTheComponentsSettings)
+TEST_F(MainFormTest, BothFileDialogsTakeTheComponentsSettings)
 {
-    for (FileDialog* settings : {form->OpenDialog, form->SaveDialog}) {
-        SCOPED_TRACE(settings->objectName().toStdString());
-        QFileDialog dialog;
-        ConfigureFileDialog(dialog, *settings);
-        EXPECT_EQ(dialog.windowTitle(), settings->title);
-        EXPECT_EQ(dialog.acceptMode(),
-                  settings == form->OpenDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
-        EXPECT_EQ(dialog.nameFilters(), settings->filters);
-        EXPECT_EQ(dialog.selectedNameFilter(), settings->filters.front());
-        EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("rte"));
-        EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), settings == form->OpenDialog);
-        // No folder of its own: it opens where Qt chooses.
-        EXPECT_EQ(dialog.directory().absolutePath(), QDir::currentPath());
+    const struct {
+        const char* what;
+        void (*configure)(QFileDialog&, const FileDialog&);
+        bool qtsOwn;
+    } kinds[] = {
+        {"Qt's own", &ConfigureFileDialog, true},
+        {"the system's", &ConfigureNativeFileDialog, false},
+    };
+    for (const auto& kind : kinds) {
+        for (FileDialog* settings : {form->OpenDialog, form->SaveDialog}) {
+            SCOPED_TRACE(std::string(kind.what) + ' ' + settings->objectName().toStdString());
+            QFileDialog dialog;
+            kind.configure(dialog, *settings);
+            EXPECT_EQ(dialog.testOption(QFileDialog::DontUseNativeDialog), kind.qtsOwn);
+            EXPECT_EQ(dialog.windowTitle(), settings->title);
+            EXPECT_EQ(dialog.acceptMode(),
+                      settings == form->OpenDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+            EXPECT_EQ(dialog.nameFilters(), settings->filters);
+            EXPECT_EQ(dialog.selectedNameFilter(), settings->filters.front());
+            EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("rte"));
+            EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), settings == form->OpenDialog);
+            // No folder of its own: it opens where Qt chooses.
+            EXPECT_EQ(dialog.directory().absolutePath(), QDir::currentPath());
+        }
     }
+}
+
+// The system's dialog shows the name alone in its name field: the folder of
+// the name last confirmed is where it opens.
+TEST_F(MainFormTest, TheSystemsDialogOpensInTheFolderOfTheNameItOffers)
+{
+    const QString folder = QDir::tempPath();
+    form->OpenDialog->fileName = folder + QStringLiteral("/liste.txt");
+    QFileDialog dialog;
+    ConfigureNativeFileDialog(dialog, *form->OpenDialog);
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(folder).absolutePath());
+    EXPECT_EQ(dialog.selectedFiles(),
+              QStringList{QDir(folder).absoluteFilePath(QStringLiteral("liste.txt"))});
 }
 
 struct RunCase {

@@ -1,6 +1,8 @@
 // While the menu bar holds the keyboard, its highlighted title shows it.
 #include "Fixture.h"
 
+#include "ui/widgets/TextArea.h"
+
 #include <QAction>
 #include <QImage>
 #include <QMenu>
@@ -49,6 +51,36 @@ TEST_F(MenuBarKeyboardTest, AfterAltDAndEscTheTitleStaysHighlightedUntilTheBarLe
     Press(Qt::Key_Escape);
     EXPECT_FALSE(form->MainMenu->hasFocus());
     EXPECT_EQ(HighlightedPixelsOfTheTitle(), unlit) << "the bar has let go";
+}
+
+TEST_F(MenuBarKeyboardTest, F10GivesTheBarTheKeyboardAndTakesItBackAsAltDoes)
+{
+    const int unlit = HighlightedPixelsOfTheTitle();
+    for (TextArea* area : {form->InBox, form->OutBox}) {
+        SCOPED_TRACE(area->objectName().toStdString());
+        area->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(area->hasFocus());
+
+        Press(Qt::Key_F10);
+        EXPECT_FALSE(form->FileMenu->isVisible()) << "the bar is lit, no menu dropped";
+        EXPECT_TRUE(form->MainMenu->hasFocus()) << "the bar holds the keyboard";
+        EXPECT_EQ(form->MainMenu->activeAction(), form->FileMenu->menuAction());
+        EXPECT_GT(HighlightedPixelsOfTheTitle(), unlit) << "its title is lit";
+
+        Press(Qt::Key_F10);
+        EXPECT_FALSE(form->MainMenu->hasFocus()) << "the second F10 lets go";
+        EXPECT_TRUE(area->hasFocus()) << "the keyboard is back where it was";
+        EXPECT_EQ(HighlightedPixelsOfTheTitle(), unlit);
+
+        // From the lit bar, Down opens the menu and Esc closes it again.
+        Press(Qt::Key_F10);
+        Press(Qt::Key_Down);
+        EXPECT_TRUE(form->FileMenu->isVisible());
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(form->FileMenu->isVisible());
+        Press(Qt::Key_Escape);
+        EXPECT_TRUE(area->hasFocus());
+    }
 }
 
 TEST_F(MenuBarKeyboardTest, ThePointerOverTheBarLightsNothing)

@@ -6,6 +6,7 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
 #include "ui/Main.h"
+#include "ui/widgets/TextArea.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -13,13 +14,18 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QImage>
+#include <QPalette>
+#include <QStatusBar>
 #include <QProxyStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -112,6 +118,75 @@ void PrintFileColumns(kerbo::ui::TMainForm& window, const QString& folder)
     runner.Run(*window.OpenDialog, &window);
 }
 
+// Prints "<what> <window id>" for `window` and waits for a line on standard
+// input: meanwhile the test reads what the window system knows of it.
+void PauseOver(const QString& what, QWidget& window)
+{
+    // Sends what is queued for the window system, the window's title with it.
+    QCoreApplication::processEvents();
+    std::printf("%s %llu\n", what.toUtf8().constData(), static_cast<unsigned long long>(window.winId()));
+    std::fflush(stdout);
+    char line[16];
+    if (std::fgets(line, sizeof line, stdin) == nullptr)
+        std::printf("keine Antwort\n");
+}
+
+// The main window, then each of the real dialogs while it is shown.
+void PauseOverEachWindow(kerbo::ui::TMainForm& window)
+{
+    PauseOver(window.objectName(), window);
+    for (kerbo::ui::FileDialog* settings : {window.OpenDialog, window.SaveDialog}) {
+        QTimer::singleShot(0, &window, [settings] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            PauseOver(settings->objectName(), *dialog);
+            dialog->reject();
+        });
+        kerbo::ui::ModalFileDialogRunner runner;
+        runner.Run(*settings, &window);
+    }
+}
+
+// The window's colours: its palette's roles, then what the status line and
+// the empty InBox are painted in, one "name #rrggbb" a line.
+void PrintColours(kerbo::ui::TMainForm& window)
+{
+    const QPalette& palette = window.palette();
+    const std::pair<const char*, QPalette::ColorRole> roles[] = {
+        {"Window", QPalette::Window},
+        {"Button", QPalette::Button},
+        {"WindowText", QPalette::WindowText},
+        {"Base", QPalette::Base},
+        {"Text", QPalette::Text},
+        {"Highlight", QPalette::Highlight},
+    };
+    for (const auto& [name, role] : roles)
+        std::printf("%s %s\n", name, palette.color(QPalette::Active, role).name().toUtf8().constData());
+    const QImage shown = window.grab().toImage();
+    for (const QWidget* part : {static_cast<const QWidget*>(window.StatusLine),
+                                static_cast<const QWidget*>(window.InBox->viewport())}) {
+        const QPoint middle = part->mapTo(&window, part->rect().center());
+        std::printf("%s %s\n",
+                    part == window.StatusLine ? "StatusLine" : "InBox",
+                    QColor(shown.pixel(middle)).name().toUtf8().constData());
+    }
+    std::fflush(stdout);
+}
+
+// The state the window was first shown in: "maximiert", "minimiert" or
+// "normal", as the platform reports it.
+void PrintShowState(const kerbo::ui::TMainForm& window)
+{
+    const Qt::WindowStates states =
+        window.windowHandle() != nullptr ? window.windowHandle()->windowStates() : window.windowState();
+    const char* state = (states & Qt::WindowMinimized)   ? "minimiert"
+                        : (states & Qt::WindowMaximized) ? "maximiert"
+                                                         : "normal";
+    std::printf("%s\n", state);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -144,10 +219,20 @@ int main(int argc, char* argv[])
                         ShowOpenDialog(*window);
                     if (mode == "datei-spalten")
                         PrintFileColumns(*window, folder);
+                    if (mode == "fenster-anhalten")
+                        PauseOverEachWindow(*window);
+                    if (mode == "farben")
+                        PrintColours(*window);
+                    if (mode == "zustand")
+                        PrintShowState(*window);
                     if (mode == "beenden")
                         window->FileExitItem->trigger();
                     else
                         window->close();
+                    // Where the windows platform plugin has no display, it
+                    // never sees the last window closed.
+                    if (mode == "zustand" || mode == "farben")
+                        QCoreApplication::exit(0);
                 });
                 return form;
             },

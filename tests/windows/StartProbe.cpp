@@ -1,7 +1,7 @@
 // Starts as the window program does on Windows and prints, for the checks
 // beside it, what the system gave it. The first argument names the question:
-//   schriften  the platform plugin, and the fonts the window and the text
-//              areas draw with
+//   schriften  the platform plugin, screen pixels per design pixel, and the
+//              fonts the window and the text areas draw with
 //   texte      one of Qt's and one of QScintilla's texts, as shown
 //   fenster    the main window, shown and closed again from its message loop
 #include "ui/Application.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -35,6 +36,8 @@ int Answer(const std::string& question, QApplication& app)
 {
     if (question == "schriften") {
         Print(QStringLiteral("Plattform: ") + QGuiApplication::platformName());
+        Print(QStringLiteral("Skalierung: ") +
+              QString::number(QGuiApplication::primaryScreen()->devicePixelRatio()));
         PrintFont("Fenster", QApplication::font());
         PrintFont("Textfelder", kerbo::ui::TextAreaFont());
         return 0;

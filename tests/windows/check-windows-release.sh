@@ -2,7 +2,8 @@
 # Checks of the Windows release. Usage: check-windows-release.sh STEP; the
 # build passes its facts in KERBO_* variables, Wine its prefix in WINEPREFIX.
 #   resources      version record, MAINICON and subsystem of the built programs
-#   fonts          the window program draws with MS Sans Serif and Arial
+#   fonts          the window program draws with MS Sans Serif (Microsoft Sans
+#                  Serif above 96 dpi) and Arial
 #   texts          Qt's and QScintilla's German texts, from beside the program
 #   nothing-kept   the window program's start-up and main window, shown and
 #                  closed, change no registry key and write no file
@@ -149,19 +150,38 @@ fonts)
     # twin so). Taken out again afterwards.
     fonts=$WINEPREFIX/drive_c/windows/Fonts
     replacements='HKCU\Software\Wine\Fonts\Replacements'
+    # Where the screen has more than 96 dpi, Windows' TrueType "Microsoft Sans
+    # Serif" (here Wine's Liberation Sans under that name) takes the bitmap
+    # face's place.
+    dpi_keys=('HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts')
     cleanup() {
         rm -f "$fonts/sserife.fon"
-        "$KERBO_WINE" reg delete "$replacements" /v Arial /f >/dev/null 2>&1 || true
+        for face in Arial "Microsoft Sans Serif"; do
+            "$KERBO_WINE" reg delete "$replacements" /v "$face" /f >/dev/null 2>&1 || true
+        done
+        for key in "${dpi_keys[@]}"; do
+            "$KERBO_WINE" reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true
+        done
     }
     trap cleanup EXIT
     mkdir -p "$fonts"
     cp /usr/share/wine/fonts/sserife.fon "$fonts/"
-    "$KERBO_WINE" reg add "$replacements" /v Arial /d "Liberation Sans" /f >/dev/null
-    # The windows platform plugin: the system's own font list.
-    out=$(env -u WINEQT_QPA_PLATFORM "$KERBO_WINE" "$KERBO_PROBE" schriften | tr -d '\r')
-    expect_eq "Plattform" "$(sed -n 's/^Plattform: //p' <<<"$out")" windows
-    expect_eq "Schrift des Fensters" "$(sed -n 's/^Fenster: //p' <<<"$out")" "MS Sans Serif"
-    expect_eq "Schrift der Textfelder" "$(sed -n 's/^Textfelder: //p' <<<"$out")" "Arial"
+    for face in Arial "Microsoft Sans Serif"; do
+        "$KERBO_WINE" reg add "$replacements" /v "$face" /d "Liberation Sans" /f >/dev/null
+    done
+    for dpi in 96 120 144 192; do
+        for key in "${dpi_keys[@]}"; do
+            "$KERBO_WINE" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+        done
+        # The windows platform plugin: the system's own font list.
+        out=$(env -u WINEQT_QPA_PLATFORM "$KERBO_WINE" "$KERBO_PROBE" schriften | tr -d '\r')
+        expect_eq "Plattform" "$(sed -n 's/^Plattform: //p' <<<"$out")" windows
+        expect_eq "$dpi dpi: Bildpunkte je Entwurfspunkt" "$(sed -n 's/^Skalierung: //p' <<<"$out")" \
+            "$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')"
+        if [ "$dpi" = 96 ]; then face="MS Sans Serif"; else face="Microsoft Sans Serif"; fi
+        expect_eq "$dpi dpi: Schrift des Fensters" "$(sed -n 's/^Fenster: //p' <<<"$out")" "$face"
+        expect_eq "$dpi dpi: Schrift der Textfelder" "$(sed -n 's/^Textfelder: //p' <<<"$out")" "Arial"
+    done
     ;;
 texts)
     need_wine

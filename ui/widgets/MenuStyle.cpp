@@ -7,7 +7,8 @@
 
 namespace kerbo::ui {
 
-MenuStyle::MenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+// Where the style is missing, Qt's default for the system takes its place.
+MenuStyle::MenuStyle(const QString& baseStyle) : QProxyStyle(QStyleFactory::create(baseStyle)) {}
 
 void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const

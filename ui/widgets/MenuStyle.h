@@ -4,13 +4,14 @@
 
 namespace kerbo::ui {
 
-// The program's style: Fusion, except that a disabled menu entry can be
+// The program's style: the system's own (`baseStyle`: Fusion on Linux,
+// Windows' on Windows), except that a disabled menu entry can be
 // highlighted, so that the grey "&Speichern" still shows its hint and its
 // highlight, and that the menu bar's title stays lit while the bar holds the
 // keyboard.
 class MenuStyle final : public QProxyStyle {
 public:
-    MenuStyle();
+    explicit MenuStyle(const QString& baseStyle);
 
     // A highlighted grey entry shows the highlight bar behind its grey text,
     // with no emboss; Fusion would draw it as if it were not highlighted.
