@@ -274,7 +274,10 @@ TEST_F(KerboRte, LargeGpxThroughTheSpool)
     for (int i = 0; i < 40000; ++i) {
         const std::string lat = std::to_string(i % 90) + "." + std::to_string(100000 + i);
         body += "<trk><trkseg><trkpt lat=\"" + lat + "\" lon=\"-" + lat + "\"/></trkseg></trk>\n";
-        routes += Route("-" + lat.substr(0, lat.find('.') + 6), lat.substr(0, lat.find('.') + 6));
+        const std::string cut = lat.substr(0, lat.find('.') + 6);
+        std::string negative = "-";
+        negative += cut; // not "-" + a temporary: GCC 12 warns of an overlap there (-Wrestrict)
+        routes += Route(negative, cut);
     }
     const Outcome run = Run({"-o", "-", "-"}, Gpx(body));
     EXPECT_EQ(run.status, 0) << run.err;
