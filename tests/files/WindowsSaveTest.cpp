@@ -308,12 +308,15 @@ DWORD WINAPI AttributesNoting(LPCWSTR name)
 }
 
 // A path of exactly `length` characters in `folder`, in folders of at most
-// 200 characters each, which are made.
+// 200 characters each, which are made. Its last name is short, so that the
+// temporary file beside it is past the limit too.
 std::wstring LongPath(const fs::path& folder, std::size_t length)
 {
+    constexpr std::size_t kLastName = 20; // "\" and at least 15 letters and ".rte"
     std::wstring path = folder.wstring();
-    for (wchar_t letter = L'a'; path.size() + 1 + 200 + 1 + 12 < length; ++letter) {
-        path += L'\\' + std::wstring(200, letter);
+    for (wchar_t letter = L'a'; path.size() + 1 + kLastName < length; ++letter) {
+        const std::size_t room = std::min<std::size_t>(200, length - path.size() - 1 - kLastName);
+        path += L'\\' + std::wstring(room, letter);
         ::CreateDirectoryW((L"\\\\?\\" + path).c_str(), nullptr);
     }
     const std::size_t rest = length - path.size() - 1 - 4; // "\", ".rte"

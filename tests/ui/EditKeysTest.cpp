@@ -117,9 +117,9 @@ protected:
 
     void Press(int key)
     {
-        QTest::keyClick(&area,
-                        static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask),
-                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+        const int modifiers = static_cast<int>(Qt::KeyboardModifierMask);
+        QTest::keyClick(
+            &area, static_cast<Qt::Key>(key & ~modifiers), Qt::KeyboardModifiers::fromInt(key & modifiers));
     }
 
     TextArea area{QStringLiteral("Area"), nullptr};
