@@ -119,7 +119,9 @@ protected:
     {
         const int modifiers = static_cast<int>(Qt::KeyboardModifierMask);
         QTest::keyClick(
-            &area, static_cast<Qt::Key>(key & ~modifiers), Qt::KeyboardModifiers::fromInt(key & modifiers));
+            &area,
+            static_cast<Qt::Key>(key & ~modifiers),
+            Qt::KeyboardModifiers::fromInt(static_cast<Qt::KeyboardModifiers::Int>(key & modifiers)));
     }
 
     TextArea area{QStringLiteral("Area"), nullptr};

@@ -41,11 +41,12 @@ void ConfigureSystemFileDialog(QFileDialog& dialog, const FileDialog& settings)
     ConfigureNativeFileDialog(dialog, settings);
 }
 
-// The native style that Qt draws with Windows' own theme parts, shipped
-// beside the program in styles/.
+// Qt's own for now, as on Linux, its colours the system's: the native
+// "windowsvista" style (shipped in styles/) draws frames, menu titles and
+// the splitter a pixel off the window's layout.
 QString StyleName()
 {
-    return QStringLiteral("windowsvista");
+    return QStringLiteral("Fusion");
 }
 
 // Below the program's own file, which is no folder: nothing is read and
