@@ -15,12 +15,11 @@ runs=${2:-7}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kerbo-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
+# shellcheck source=bench/measure.sh
+. "$here/bench/measure.sh"
 
 list=$work/liste.txt
-mawk 'BEGIN { srand(1); printf "Breite\tL\344nge\r\n"
-              for (i = 1; i < 4000000; i++)
-                  printf "%d,%07d\t%d,%07d\r\n", int(rand() * 178) - 89, int(rand() * 1e7),
-                                                 int(rand() * 358) - 179, int(rand() * 1e7) }' > "$list"
+make_list "$list"
 
 # The conversion of the program in awk: each value ends at its tab and keeps
 # five characters after its first "," (else "."), which becomes ".".
@@ -40,37 +39,7 @@ cmp "$work/kerbo.rte" "$work/awk.rte" || { echo "cli.sh: awk und kerbo-rte liefe
 
 input_kb=$(( $(stat -c %s "$list") / 1024 ))
 echo "Eingabe: $(wc -l < "$list") Zeilen, $((input_kb / 1024)) MiB; $runs Läufe je Befehl"
-printf '%-40s %12s %12s %12s\n' Befehl "Median [s]" "CPU [s]" "Spitze [MiB]"
-
-median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
-
-# measure NAME PIPE COMMAND...: the median wall-clock time of COMMAND (with
-# its output into `| cat` when PIPE is "pipe", into a file otherwise), the
-# median processor time of everything that ran (both ends of the pipe; on a
-# busy machine the steadier figure) and the peak memory of COMMAND. Sets
-# $seconds, $cpu and $last_peak.
-measure() {
-    local name=$1 pipe=$2; shift 2
-    local times=() cpus=() peak=0 kb i wall user sys
-    for ((i = 0; i < runs; i++)); do
-        if [ "$pipe" = pipe ]; then
-            /usr/bin/time -f '%e %U %S' -o "$work/time" \
-                bash -c '/usr/bin/time -f %M -o "$0" "$@" | cat > /dev/null' "$work/peak" "$@"
-        else
-            /usr/bin/time -f '%e %U %S' -o "$work/time" \
-                bash -c '/usr/bin/time -f %M -o "$0" "$@" > /dev/null' "$work/peak" "$@"
-        fi
-        read -r wall user sys < "$work/time"
-        times+=("$wall")
-        cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')")
-        read -r kb < "$work/peak"
-        (( kb > peak )) && peak=$kb
-    done
-    seconds=$(printf '%s\n' "${times[@]}" | median)
-    cpu=$(printf '%s\n' "${cpus[@]}" | median)
-    printf '%-40s %12s %12s %12.1f\n' "$name" "$seconds" "$cpu" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
-    last_peak=$peak
-}
+measure_header
 
 measure "kerbo-rte -o - DATEI | cat" pipe "$rte" -o - "$list"
 kerbo=$seconds kerbo_cpu=$cpu kerbo_peak=$last_peak

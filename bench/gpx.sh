@@ -19,6 +19,8 @@ runs=${2:-5}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kerbo-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
+# shellcheck source=bench/measure.sh
+. "$here/bench/measure.sh"
 
 gpx=$work/tour.gpx
 mawk 'BEGIN { srand(1)
@@ -31,10 +33,7 @@ mawk 'BEGIN { srand(1)
               printf "</rte>\n</gpx>\n" }' > "$gpx"
 
 list=$work/liste.txt
-mawk 'BEGIN { srand(1); printf "Breite\tL\344nge\r\n"
-              for (i = 1; i < 4000000; i++)
-                  printf "%d,%07d\t%d,%07d\r\n", int(rand() * 178) - 89, int(rand() * 1e7),
-                                                 int(rand() * 358) - 179, int(rand() * 1e7) }' > "$list"
+make_list "$list"
 
 # The same points, the same route text, whichever way they came.
 "$rte" -f -o "$work/tour.rte" "$gpx"
@@ -45,36 +44,7 @@ mawk 'BEGIN { srand(1); printf "Breite\tL\344nge\r\n"
 cmp "$work/zurueck.rte" "$work/liste.rte" || { echo "gpx.sh: --to=gpx und zurück ergibt Anderes" >&2; exit 1; }
 
 echo "GPX: 1000000 Routenpunkte, $(( $(stat -c %s "$gpx") / 1000000 )) MB; Liste: 4000000 Zeilen; $runs Läufe je Befehl"
-printf '%-52s %10s %10s %13s\n' Befehl "Median [s]" "CPU [s]" "Spitze [MiB]"
-
-median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
-
-# measure NAME PIPE COMMAND...: as in bench/cli.sh, the median wall-clock
-# time of COMMAND (into `| cat` when PIPE is "pipe", else with its standard
-# output on /dev/null), the median processor time of everything that ran and
-# the peak memory of COMMAND. Sets $seconds, $cpu and $last_peak.
-measure() {
-    local name=$1 pipe=$2; shift 2
-    local times=() cpus=() peak=0 kb i wall user sys
-    for ((i = 0; i < runs; i++)); do
-        if [ "$pipe" = pipe ]; then
-            /usr/bin/time -f '%e %U %S' -o "$work/time" \
-                bash -c '/usr/bin/time -f %M -o "$0" "$@" | cat > /dev/null' "$work/peak" "$@"
-        else
-            /usr/bin/time -f '%e %U %S' -o "$work/time" \
-                bash -c '/usr/bin/time -f %M -o "$0" "$@" > /dev/null' "$work/peak" "$@"
-        fi
-        read -r wall user sys < "$work/time"
-        times+=("$wall")
-        cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')")
-        read -r kb < "$work/peak"
-        (( kb > peak )) && peak=$kb
-    done
-    seconds=$(printf '%s\n' "${times[@]}" | median)
-    cpu=$(printf '%s\n' "${cpus[@]}" | median)
-    printf '%-52s %10s %10s %13.1f\n' "$name" "$seconds" "$cpu" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
-    last_peak=$peak
-}
+measure_header
 
 measure "kerbo-rte -f -o tour.rte tour.gpx" file "$rte" -f -o "$work/tour.rte" "$gpx"
 kerbo=$seconds kerbo_cpu=$cpu kerbo_peak=$last_peak
