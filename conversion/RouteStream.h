@@ -48,6 +48,14 @@ public:
     std::string_view Routes() const { return {routes_.get(), size_}; }
     void ClearRoutes() { size_ = 0; }
 
+    // Room for `bytes` of route text in all, made at once: a caller that
+    // knows about how much is coming spares the copies of growing into it.
+    void Reserve(std::size_t bytes)
+    {
+        if (bytes > capacity_)
+            MoveTo(bytes);
+    }
+
     // Whether a NUL has ended the list: nothing fed from now on counts.
     bool Ended() const { return lines_.Ended(); }
 
@@ -92,11 +100,15 @@ private:
         ++routeLines_;
     }
 
-    // Without filling the new room first: route lines are written straight
-    // into it, and nothing is read before it was written.
     void Grow(std::size_t wanted)
     {
-        const std::size_t capacity = std::max(2 * capacity_, std::max(size_ + wanted, kFirstCapacity));
+        MoveTo(std::max(2 * capacity_, std::max(size_ + wanted, kFirstCapacity)));
+    }
+
+    // Without filling the new room first: route lines are written straight
+    // into it, and nothing is read before it was written.
+    void MoveTo(std::size_t capacity)
+    {
         std::unique_ptr<char[]> bigger(new char[capacity]);
         if (size_ > 0)
             std::memcpy(bigger.get(), routes_.get(), size_);
