@@ -30,6 +30,7 @@ public:
     template <typename Observe>
     void Feed(std::string_view block, Observe&& observe)
     {
+        Expect(block.size());
         lines_.Feed(block, Converter<Observe>{*this, observe});
     }
     void Feed(std::string_view block) { Feed(block, IgnoreLine{}); }
@@ -47,14 +48,6 @@ public:
     // a caller that passes it on after each block keeps memory constant.
     std::string_view Routes() const { return {routes_.get(), size_}; }
     void ClearRoutes() { size_ = 0; }
-
-    // Room for `bytes` of route text in all, made at once: a caller that
-    // knows about how much is coming spares the copies of growing into it.
-    void Reserve(std::size_t bytes)
-    {
-        if (bytes > capacity_)
-            MoveTo(bytes);
-    }
 
     // Whether a NUL has ended the list: nothing fed from now on counts.
     bool Ended() const { return lines_.Ended(); }
@@ -98,6 +91,18 @@ private:
         std::memcpy(end, kLineBreak.data(), kLineBreak.size());
         size_ += static_cast<std::size_t>(end - start) + kLineBreak.size();
         ++routeLines_;
+    }
+
+    // Room for the route lines of `bytes` of list, made before they come: a
+    // route line is about twice as long as its waypoint line (46 bytes for
+    // 23 of a list with seven decimals), and a large route text grown line
+    // by line was copied into fresh memory at each doubling, which touched
+    // about three times its size. Room never written is never touched.
+    void Expect(std::size_t bytes)
+    {
+        const std::size_t routes = bytes / 2 * 5;
+        if (capacity_ - size_ < routes)
+            Grow(routes);
     }
 
     void Grow(std::size_t wanted)

@@ -180,28 +180,6 @@ TEST(RouteStream, CountsTheRouteLinesAndToleratesEmptyBlocks)
     EXPECT_EQ(stream.Routes(), testing::RouteRow("2.5", "1.5") + testing::RouteRow("4.5", "3.5"));
 }
 
-// Room reserved before and between route lines, less or more than they
-// need (a mebibyte more moves those made), changes none of them.
-TEST(RouteStream, ReservedRoomKeepsTheRoutesMadeAndToCome)
-{
-    for (const std::string& list : AllLists()) {
-        const std::string expected = WholeListRoutes(list);
-        SCOPED_TRACE(list.substr(0, 40));
-        for (const std::size_t cut : {std::size_t{0}, list.size() / 2, list.size()}) {
-            for (const std::size_t extra :
-                 {std::size_t{0}, std::size_t{1}, std::size_t{100}, std::size_t{1} << 20}) {
-                RouteStream stream;
-                stream.Reserve(extra);
-                stream.Feed(std::string(list.substr(0, cut)));
-                stream.Reserve(stream.Routes().size() + extra);
-                stream.Feed(std::string(list.substr(cut)));
-                stream.End();
-                ASSERT_EQ(stream.Routes(), expected) << "cut at " << cut << ", " << extra << " more";
-            }
-        }
-    }
-}
-
 using Seen = std::tuple<std::uint64_t, std::string, std::uint64_t, bool>;
 
 std::vector<Seen> SeenLines(std::string_view list, const std::vector<std::size_t>& cuts)
