@@ -3,13 +3,15 @@
 // memory of the process; beside it the same for the widget alone: two bare
 // QScintilla editors given the waypoint text and the route text, ready as
 // UTF-8, at once and painted. The ratio of the two is how much the window
-// adds to what its widget costs anyway (goal: at most 1.5). One list size
-// and one kind per process, so that each peak is its own:
+// adds to what its widget costs anyway (goal: at most 1.5); against the
+// lean widget (--lean below), the least its areas can cost, it is what the
+// window itself adds. One list size and one kind per process, so that each
+// peak is its own:
 //
-//   bench_open [ROUNDS]         100,000 and 1,000,000 lines, window and
-//                               widget in turn ROUNDS times (3): the median
-//                               and range of each and of their ratio in each
-//                               round
+//   bench_open [ROUNDS]         100,000 and 1,000,000 lines, window, widget
+//                               and lean widget in turn ROUNDS times (3):
+//                               the median and range of each and of the
+//                               window's ratio to each in each round
 //   bench_open LINES            opens one generated list of LINES lines
 //   bench_open LINES --bare     the two bare editors for the same list
 //   bench_open LINES --lean     the same with the settings by which the
