@@ -119,8 +119,6 @@ private:
 
     void Write(Channel& channel, std::string_view lat, std::string_view lon)
     {
-        if (c_.delivery.Discards())
-            return; // a reading that only checks
         if (c_.options.toGpx) {
             gpx::AppendGpxPoint(channel.text, CutDecimals(lat), CutDecimals(lon));
             return;

@@ -22,13 +22,6 @@ public:
     // The next block; empty at the end.
     std::string_view Next();
 
-    // A regular file from its start once more (InputFile::Rewind).
-    void Rewind()
-    {
-        replay_.Clear();
-        in_.Rewind();
-    }
-
     const InputFile& File() const { return in_; }
 
 private:

@@ -28,11 +28,6 @@ public:
 
     void Point(std::string_view lat, std::string_view lon)
     {
-        // A reading that only checks needs no text.
-        if (c_.delivery.Discards()) {
-            ++points_;
-            return;
-        }
         if (points_++ == 0)
             gpx::AppendGpxStart(text_, kCreator, c_.routeName);
         gpx::AppendGpxPoint(text_, lat, lon);
