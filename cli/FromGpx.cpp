@@ -167,11 +167,13 @@ Converted FromGpx(Conversion& c)
 {
     gpx::GpxReader reader;
     GpxPoints points(c);
+    // Read straight into the parser's buffer.
     for (;;) {
-        const std::string_view block = c.source.Next();
-        if (block.empty())
+        const std::size_t size = c.source.BlockSize();
+        const std::size_t got = c.source.Read(reader.Room(size), size);
+        if (got == 0)
             break;
-        reader.Feed(block, points);
+        reader.FeedRoom(got, points);
         points.PassOn();
     }
     reader.End(points);

@@ -22,6 +22,11 @@ public:
     // The next block; empty at the end.
     std::string_view Next();
 
+    // The next bytes, at most a block's and `size`, into `to`; 0 at the end.
+    std::size_t Read(char* to, std::size_t size);
+
+    std::size_t BlockSize() const { return size_; }
+
     const InputFile& File() const { return in_; }
 
 private:

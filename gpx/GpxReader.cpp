@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstring>
 
 namespace kerbo::gpx {
@@ -63,8 +62,9 @@ struct GpxReader::State {
     // Our own reason to stop, where the parser itself found nothing wrong.
     std::string refusal;
     std::uint64_t refusalLine = 0;
-    std::string head;       // the first bytes, until there are enough to tell the encoding
-    bool headGiven = false; // they went to the parser
+    std::string head;           // the first bytes, until there are enough to tell the encoding
+    std::size_t headRoomAt = 0; // where Room's bytes start in it
+    bool headGiven = false;     // they went to the parser
 
     State(std::vector<Stored>& p, std::string& v) : points(p), values(v) {}
 
@@ -208,33 +208,69 @@ GpxReader::~GpxReader()
     XML_ParserFree(state_->parser);
 }
 
-void GpxReader::Parse(std::string_view block, bool final)
+// Expat tells the encoding from the first bytes it gets, and decides on a
+// single one: "\n" alone is UTF-8 to it, "\n\0" UTF-16. It gets at least
+// four, so the first block's size never changes the reading; until then they
+// gather in `head`.
+constexpr std::size_t kEncodingBytes = 4;
+
+char* GpxReader::Room(std::size_t size)
 {
-    // Expat tells the encoding from the first bytes it gets, and decides on
-    // a single one: "\n" alone is UTF-8 to it, "\n\0" UTF-16. It gets at
-    // least four, so the first block's size never changes the reading.
-    constexpr std::size_t kEncodingBytes = 4;
-    if (state_->head.size() < kEncodingBytes && !state_->headGiven) {
-        state_->head.append(block);
-        if (state_->head.size() < kEncodingBytes && !final)
-            return;
-        state_->headGiven = true;
-        const std::string head = std::move(state_->head);
-        ParsePieces(head, final);
-        return;
+    State& s = *state_;
+    if (!s.headGiven) {
+        s.headRoomAt = s.head.size();
+        s.head.resize(s.headRoomAt + size);
+        return s.head.data() + s.headRoomAt;
     }
-    ParsePieces(block, final);
+    void* room = XML_GetBuffer(s.parser, static_cast<int>(std::min(size, kMostRoom)));
+    if (room == nullptr) {
+        ThrowFailure();
+        throw std::bad_alloc();
+    }
+    return static_cast<char*>(room);
 }
 
-void GpxReader::ParsePieces(std::string_view block, bool final)
+void GpxReader::ParseRoom(std::size_t got)
 {
-    // Expat takes its lengths as int.
-    constexpr std::size_t kMostAtOnce = INT_MAX / 2;
+    State& s = *state_;
+    if (!s.headGiven) {
+        s.head.resize(s.headRoomAt + got);
+        if (s.head.size() >= kEncodingBytes)
+            ParseHead(false);
+        return;
+    }
+    if (got > 0)
+        XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE);
+}
+
+void GpxReader::ParseHead(bool final)
+{
+    State& s = *state_;
+    s.headGiven = true;
+    const std::string head = std::move(s.head);
+    Parse(head, final);
+}
+
+void GpxReader::Parse(std::string_view block, bool final)
+{
+    State& s = *state_;
+    if (!s.headGiven) {
+        s.head.append(block);
+        if (s.head.size() >= kEncodingBytes || final)
+            ParseHead(final);
+        return;
+    }
+    // Copied into the parser's buffer as XML_Parse would, in pieces whose
+    // sizes fit its int.
+    if (block.empty()) {
+        XML_Parse(s.parser, nullptr, 0, final);
+        return;
+    }
     do {
-        const std::string_view piece = block.substr(0, kMostAtOnce);
-        block.remove_prefix(piece.size());
-        const bool last = final && block.empty();
-        if (XML_Parse(state_->parser, piece.data(), static_cast<int>(piece.size()), last) != XML_STATUS_OK)
+        const std::size_t size = std::min(block.size(), kMostRoom);
+        std::memcpy(Room(size), block.data(), size);
+        block.remove_prefix(size);
+        if (XML_ParseBuffer(s.parser, static_cast<int>(size), final && block.empty()) != XML_STATUS_OK)
             return;
     } while (!block.empty());
 }

@@ -71,6 +71,18 @@ public:
         Hand(visit);
     }
 
+    // The way without a copy: room for up to `size` bytes (at most
+    // kMostRoom) of the file, to be read straight into; FeedRoom then parses
+    // the `got` of them that arrived, as Feed does.
+    static constexpr std::size_t kMostRoom = std::size_t{1} << 30;
+    char* Room(std::size_t size);
+    template <typename Visit>
+    void FeedRoom(std::size_t got, Visit&& visit)
+    {
+        ParseRoom(got);
+        Hand(visit);
+    }
+
     // The file is complete.
     template <typename Visit>
     void End(Visit&& visit)
@@ -83,7 +95,8 @@ public:
 
 private:
     void Parse(std::string_view block, bool final);
-    void ParsePieces(std::string_view block, bool final);
+    void ParseRoom(std::size_t got);
+    void ParseHead(bool final);
     void ThrowFailure();
 
     template <typename Visit>
