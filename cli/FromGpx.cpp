@@ -3,6 +3,7 @@
 
 #include "cli/Check.h"
 #include "cli/Conversions.h"
+#include "cli/GpxAhead.h"
 #include "cli/TextBuffer.h"
 #include "conversion/Coordinate.h"
 #include "conversion/LineBreaks.h"
@@ -182,8 +183,17 @@ private:
 
 Converted FromGpx(Conversion& c)
 {
-    gpx::GpxReader reader;
     GpxPoints points(c);
+    if (c.source.File().IsRegular()) {
+        // A file is parsed ahead in a second thread. A pipe sets its own
+        // pace, and a thread blocked on it could not be stopped when
+        // writing fails.
+        GpxAhead ahead(c.source);
+        while (ahead.Next(points))
+            points.PassOn();
+        return points.End();
+    }
+    gpx::GpxReader reader;
     // Read straight into the parser's buffer.
     for (;;) {
         const std::size_t size = c.source.BlockSize();

@@ -41,21 +41,28 @@ bool IsGpxNamespace(std::string_view space)
     return space.empty() || space.starts_with("http://www.topografix.com/GPX/");
 }
 
-std::string_view TrimXmlSpace(std::string_view value)
+bool IsXmlSpace(char c)
 {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t first = value.find_first_not_of(kSpace);
-    if (first == std::string_view::npos)
-        return {};
-    return value.substr(first, value.find_last_not_of(kSpace) - first + 1);
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Over pointers rather than find_first_not_of, which looks each byte up in
+// the set: this runs for both values of every point.
+std::string_view TrimXmlSpace(const char* value)
+{
+    while (IsXmlSpace(*value))
+        ++value;
+    const char* end = value + std::strlen(value);
+    while (end != value && IsXmlSpace(end[-1]))
+        --end;
+    return {value, static_cast<std::size_t>(end - value)};
 }
 
 } // namespace
 
 struct GpxReader::State {
     XML_Parser parser = nullptr;
-    std::vector<Stored>& points;
-    std::string& values;
+    ParsedPoints& parsed;
     std::size_t depth = 0;
     std::array<Level, kKeptLevels> levels{};
     std::string gpxPrefix; // the root element's namespace and the separator; its children must share it
@@ -66,7 +73,7 @@ struct GpxReader::State {
     std::size_t headRoomAt = 0; // where Room's bytes start in it
     bool headGiven = false;     // they went to the parser
 
-    State(std::vector<Stored>& p, std::string& v) : points(p), values(v) {}
+    explicit State(ParsedPoints& p) : parsed(p) {}
 
     std::uint64_t Line() const { return XML_GetCurrentLineNumber(parser); }
 
@@ -81,20 +88,22 @@ struct GpxReader::State {
 
     void Keep(PointKind kind, const XML_Char** attributes)
     {
-        Stored point{kind, Line(), false, false, 0, 0, 0, 0};
+        detail::StoredPoint point{kind, Line(), false, false, 0, 0, 0, 0};
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
             // Attributes without a prefix have no namespace: their names
-            // stand as they are.
-            const bool lat = std::strcmp(a[0], "lat") == 0;
-            if (!lat && std::strcmp(a[0], "lon") != 0)
+            // stand as they are. Compared byte by byte, for this runs for
+            // every attribute of every point.
+            const XML_Char* const n = a[0];
+            const bool lat = n[0] == 'l' && n[1] == 'a' && n[2] == 't' && n[3] == '\0';
+            if (!lat && !(n[0] == 'l' && n[1] == 'o' && n[2] == 'n' && n[3] == '\0'))
                 continue;
             const std::string_view value = TrimXmlSpace(a[1]);
             (lat ? point.hasLat : point.hasLon) = true;
-            (lat ? point.latAt : point.lonAt) = values.size();
+            (lat ? point.latAt : point.lonAt) = parsed.values.size();
             (lat ? point.latSize : point.lonSize) = value.size();
-            values.append(value);
+            parsed.values.append(value);
         }
-        points.push_back(point);
+        parsed.stored.push_back(point);
     }
 
     // The local name of `element` when it is in the root's namespace, else nullptr.
@@ -185,7 +194,7 @@ struct GpxReader::State {
     }
 };
 
-GpxReader::GpxReader() : state_(std::make_unique<State>(points_, values_))
+GpxReader::GpxReader() : state_(std::make_unique<State>(parsed_))
 {
     XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
     if (parser == nullptr)
