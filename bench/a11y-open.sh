@@ -25,11 +25,17 @@ python=/usr/bin/python3
 # A display and a session bus of our own; the accessibility bus starts on
 # the first request.
 if [ -z "${KERBO_A11Y_BENCH_SESSION:-}" ]; then
-    display=:$(( 70 + RANDOM % 20 ))
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # The X server takes a display number that no other one holds: on a
+    # shared machine a guessed one may be another's, which ends with it.
+    numbers=$(mktemp "${TMPDIR:-/tmp}/kerbo-a11y-display-XXXXXX")
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$numbers" >/dev/null 2>&1 &
     xvfb=$!
-    trap 'kill $xvfb 2>/dev/null || true' EXIT
-    sleep 1
+    trap 'kill $xvfb 2>/dev/null || true; rm -f "$numbers"' EXIT
+    until [ -s "$numbers" ]; do
+        kill -0 $xvfb 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+    display=:$(head -n 1 "$numbers")
     KERBO_A11Y_BENCH_SESSION=1 DISPLAY=$display \
         dbus-run-session -- "$0" "$bench" "$runs" "${sizes[@]}" 2> >(grep -v -e '^dbus-daemon' -e SpiRegistry >&2)
     exit
@@ -102,6 +108,10 @@ open_once() {
     until [ -s "$work/opened" ] || ! kill -0 $program 2>/dev/null; do sleep 0.2; done
     local seconds
     seconds=$(awk '{ print $2 }' "$work/opened")
+    if [ -z "$seconds" ]; then
+        echo "bench_open ended before the list of $lines lines was open ($mode)" >&2
+        exit 1
+    fi
     local answer="-"
     if [ "$mode" = a11y ]; then
         sleep 2 # what the listener still has to take
