@@ -146,7 +146,7 @@ TEST_F(TextOffsetsTest, EditsBeforeInsideAndAfterCountedBlocks)
     };
     const auto insert = [](long position, std::string text) {
         return [position, text](TextArea& target) {
-            target.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(position), text.c_str());
+            target.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<std::uintptr_t>(position), text.c_str());
         };
     };
     const auto remove = [](long position, long length) {
