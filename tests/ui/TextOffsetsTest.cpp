@@ -31,7 +31,7 @@ const std::string kFour = "\xF0\x9F\x98\x80";
 std::string Long()
 {
     std::string text;
-    for (int line = 0; line < 60; ++line)
+    for (std::size_t line = 0; line < 60; ++line)
         text += "48,5\t11,\xC3\xA4\xE2\x82\xAC" + std::string(line % 5, 'x') + (line % 7 == 0 ? kFour : "") +
                 "\r\n";
     return text;
