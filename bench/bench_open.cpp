@@ -3,15 +3,23 @@
 // memory of the process; beside it the same for the widget alone: two bare
 // QScintilla editors given the waypoint text and the route text, ready as
 // UTF-8, at once and painted. The ratio of the two is how much the window
-// adds to what its widget costs anyway (goal: at most 1.5). One list size
-// and one kind per process, so that each peak is its own:
+// adds to what its widget costs anyway (goal: at most 1.5); against the
+// lean widget (--lean below), the least its areas can cost, it is what the
+// window itself adds. One list size and one kind per process, so that each
+// peak is its own:
 //
-//   bench_open [ROUNDS]         100,000 and 1,000,000 lines, window and
-//                               widget in turn ROUNDS times (3): the median
-//                               and range of each and of their ratio in each
-//                               round
+//   bench_open [ROUNDS]         100,000 and 1,000,000 lines, window, widget
+//                               and lean widget in turn ROUNDS times (3):
+//                               the median and range of each and of the
+//                               window's ratio to each in each round
 //   bench_open LINES            opens one generated list of LINES lines
 //   bench_open LINES --bare     the two bare editors for the same list
+//   bench_open LINES --lean     the same with the settings by which the
+//                               window's areas spare QScintilla's own work
+//                               without changing what they show: no copy
+//                               of each inserted text for QScintilla's
+//                               change signal and accessibility, no style
+//                               byte beside each byte, no annotations
 //   bench_open LINES --hold     opens the list, then keeps the window open,
 //                               answering whoever asks it, until its
 //                               standard input ends
@@ -26,6 +34,7 @@
 #include "ui/Main.h"
 #include "ui/widgets/TextArea.h"
 #include "ui/widgets/TextAreaLineList.h"
+#include "ui/widgets/UnstyledDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,8 +152,9 @@ int OpenOne(long lines, bool hold)
 }
 
 // The widget alone: what the window shows, made beforehand, handed to two
-// bare editors at once.
-int ShowBare(long lines)
+// bare editors at once; `lean`, with the settings of the window's areas that
+// spare work.
+int ShowBare(long lines, bool lean)
 {
     const std::string waypoints = MakeList(lines);
     kerbo::RouteStream stream;
@@ -158,6 +168,13 @@ int ShowBare(long lines)
     auto* const inBox = new QsciScintilla(&window);
     auto* const outBox = new QsciScintilla(&window);
     for (QsciScintilla* box : {inBox, outBox}) {
+        if (lean) {
+            kerbo::ui::UseUnstyledDocument(*box);
+            box->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                               static_cast<unsigned long>(QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                                                          QsciScintillaBase::SC_MOD_BEFOREDELETE));
+            box->setAnnotationDisplay(QsciScintilla::AnnotationHidden);
+        }
         box->setUtf8(true);
         layout->addWidget(box);
     }
@@ -186,11 +203,12 @@ struct Run {
     long routes = 0;
 };
 
-Run RunOne(const char* lines, bool bare)
+// `kind`: empty for the window, else --bare or --lean.
+Run RunOne(const char* lines, const char* kind)
 {
     QStringList arguments{QString::fromLatin1(lines)};
-    if (bare)
-        arguments << QStringLiteral("--bare");
+    if (*kind != '\0')
+        arguments << QString::fromLatin1(kind);
     QProcess one;
     one.start(QCoreApplication::applicationFilePath(), arguments);
     one.waitForFinished(-1);
@@ -218,53 +236,62 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc == 3 && std::string(argv[2]) == "--bare")
-        return ShowBare(std::stol(argv[1]));
+    if (argc == 3 && (std::string(argv[2]) == "--bare" || std::string(argv[2]) == "--lean"))
+        return ShowBare(std::stol(argv[1]), std::string(argv[2]) == "--lean");
     if (argc == 3 && std::string(argv[2]) == "--hold")
         return OpenOne(std::stol(argv[1]), true);
     if (argc == 2 && std::string(argv[1]).size() > 2)
         return OpenOne(std::stol(argv[1]), false);
     const int rounds = argc == 2 ? std::max(1, std::atoi(argv[1])) : 3;
 
-    std::printf("%10s %18s %18s %18s %13s %13s %10s\n",
+    // Each kind in each round, the window first; a ratio is the window's
+    // time over the other's in the same round.
+    std::printf("%10s %-8s %18s %18s %13s %10s\n",
                 "Zeilen",
-                "Fenster [s]",
-                "Widget [s]",
-                "Verhältnis",
-                "Fenster [MiB]",
-                "Widget [MiB]",
+                "Art",
+                "Zeit [s]",
+                "Fenster / Art",
+                "Spitze [MiB]",
                 "Routen");
+    const auto range = [](const std::vector<double>& v) {
+        char text[40];
+        std::snprintf(text,
+                      sizeof text,
+                      "%.3f (%.2f-%.2f)",
+                      Median(v),
+                      *std::min_element(v.begin(), v.end()),
+                      *std::max_element(v.begin(), v.end()));
+        return std::string(text);
+    };
+    struct Kind {
+        const char* name;
+        const char* argument;
+        std::vector<double> seconds{};
+        std::vector<double> ratios{};
+        long peakKiB = 0;
+        long routes = 0;
+    };
     for (const char* lines : {"100000", "1000000"}) {
-        std::vector<double> window, bare, ratios;
-        long windowPeak = 0, barePeak = 0, routes = 0;
+        std::vector<Kind> kinds{
+            {"Fenster", "", {}, {}}, {"Widget", "--bare", {}, {}}, {"schlank", "--lean", {}, {}}};
         for (int round = 0; round < rounds; ++round) {
-            const Run w = RunOne(lines, false);
-            const Run b = RunOne(lines, true);
-            window.push_back(w.seconds);
-            bare.push_back(b.seconds);
-            ratios.push_back(w.seconds / b.seconds);
-            windowPeak = std::max(windowPeak, w.peakKiB);
-            barePeak = std::max(barePeak, b.peakKiB);
-            routes = w.routes;
+            for (Kind& kind : kinds) {
+                const Run run = RunOne(lines, kind.argument);
+                kind.seconds.push_back(run.seconds);
+                kind.ratios.push_back(kinds.front().seconds.back() / run.seconds);
+                kind.peakKiB = std::max(kind.peakKiB, run.peakKiB);
+                kind.routes = run.routes;
+            }
         }
-        const auto range = [](const std::vector<double>& v) {
-            char text[40];
-            std::snprintf(text,
-                          sizeof text,
-                          "%.3f (%.2f-%.2f)",
-                          Median(v),
-                          *std::min_element(v.begin(), v.end()),
-                          *std::max_element(v.begin(), v.end()));
-            return std::string(text);
-        };
-        std::printf("%10s %18s %18s %18s %13ld %13ld %10ld\n",
-                    lines,
-                    range(window).c_str(),
-                    range(bare).c_str(),
-                    range(ratios).c_str(),
-                    windowPeak / 1024,
-                    barePeak / 1024,
-                    routes);
+        for (const Kind& kind : kinds) {
+            std::printf("%10s %-8s %18s %18s %13ld %10ld\n",
+                        lines,
+                        kind.name,
+                        range(kind.seconds).c_str(),
+                        &kind == &kinds.front() ? "" : range(kind.ratios).c_str(),
+                        kind.peakKiB / 1024,
+                        kind.routes);
+        }
     }
     return 0;
 }

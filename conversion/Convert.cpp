@@ -2,16 +2,15 @@
 
 #include "conversion/RouteStream.h"
 
-#include <string>
+#include <string_view>
 
 namespace kerbo {
 
 bool Convert(const LineList& waypoints, LineList& routes)
 {
     routes.Clear();
-    std::string copy; // for a list that cannot lend its text
     RouteStream stream;
-    stream.Feed(waypoints.TextView(copy));
+    waypoints.TextInPieces([&stream](std::string_view piece) { stream.Feed(piece); });
     stream.End();
     routes.AddLines(stream.Routes());
     return routes.Count() > 0;

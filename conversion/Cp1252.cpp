@@ -1,5 +1,8 @@
 #include "conversion/Cp1252.h"
 
+#include "conversion/BreakSearch.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -78,24 +81,16 @@ Utf8Char NextUtf8(std::string_view text, std::size_t at)
     return {code, length};
 }
 
-// The length of the run of bytes below 0x80 at the start of `text`: those
-// are the same in both encodings and are copied as one piece.
-std::size_t AsciiRun(std::string_view text)
+// A byte that stands alike in both encodings and is no NUL.
+constexpr bool IsPlain(char byte)
 {
-    std::size_t at = 0;
-    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80 && text[at] != 0)
-        ++at;
-    return at;
+    return byte > 0;
 }
 
-} // namespace
-
-std::string Cp1252ToUtf8(std::string_view bytes)
+void AppendUtf8Of(std::string_view bytes, std::string& utf8)
 {
-    std::string utf8;
-    utf8.reserve(bytes.size() + bytes.size() / 8);
     while (!bytes.empty()) {
-        const std::size_t run = AsciiRun(bytes);
+        const std::size_t run = PlainAsciiRun(bytes);
         utf8.append(bytes.substr(0, run));
         bytes.remove_prefix(run);
         if (bytes.empty())
@@ -103,15 +98,12 @@ std::string Cp1252ToUtf8(std::string_view bytes)
         AppendUtf8(Decode(static_cast<unsigned char>(bytes.front())), utf8);
         bytes.remove_prefix(1);
     }
-    return utf8;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8)
+void AppendCp1252Of(std::string_view utf8, std::string& bytes)
 {
-    std::string bytes;
-    bytes.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        if (const std::size_t run = AsciiRun(utf8.substr(at)); run > 0) {
+        if (const std::size_t run = PlainAsciiRun(utf8.substr(at)); run > 0) {
             bytes.append(utf8.substr(at, run));
             at += run;
             continue;
@@ -121,7 +113,99 @@ std::string Utf8ToCp1252(std::string_view utf8)
         bytes += byte != 0 ? byte : '?';
         at += c.length == 0 ? 1 : c.length;
     }
+}
+
+// Both conversions change nothing in a run of plain ASCII and begin and end
+// a character at each end of one, so a text converts in pieces cut there.
+// Runs at least kLentRun long are lent as they stand; shorter ones join the
+// converted text around them, so that a text with a character beyond ASCII
+// on every line still comes in pieces of about kPiece bytes.
+void InPieces(std::string_view text, void (*append)(std::string_view, std::string&),
+              const std::function<void(std::string_view)>& take)
+{
+    constexpr std::size_t kLentRun = 256;
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
+    std::string piece;
+    while (!text.empty()) {
+        const std::size_t run = PlainAsciiRun(text);
+        if (run >= kLentRun) {
+            if (!piece.empty())
+                take(piece);
+            piece.clear();
+            take(text.substr(0, run));
+            text.remove_prefix(run);
+            continue;
+        }
+        const auto stretch =
+            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(run), text.end(), IsPlain);
+        const std::size_t end = static_cast<std::size_t>(stretch - text.begin());
+        piece.append(text.substr(0, run));
+        append(text.substr(run, end - run), piece);
+        text.remove_prefix(end);
+        if (piece.size() >= kPiece) {
+            take(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        take(piece);
+}
+
+} // namespace
+
+std::size_t PlainAsciiRun(std::string_view text)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin;
+    for (; end - at >= 8; at += 8) {
+        const std::uint64_t word = detail::Load(at);
+        if (const std::uint64_t stops = detail::ZeroBytes(word) | (word & ~detail::kLows))
+            return static_cast<std::size_t>(at - begin) + detail::FirstMarked(stops);
+    }
+    while (at != end && IsPlain(*at))
+        ++at;
+    return static_cast<std::size_t>(at - begin);
+}
+
+std::size_t Utf8Size(std::string_view bytes)
+{
+    std::size_t size = bytes.size();
+    while (!bytes.empty()) {
+        bytes.remove_prefix(PlainAsciiRun(bytes));
+        if (bytes.empty())
+            break;
+        const char32_t c = Decode(static_cast<unsigned char>(bytes.front()));
+        size += c < 0x80 ? 0 : c < 0x800 ? 1 : 2;
+        bytes.remove_prefix(1);
+    }
+    return size;
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes)
+{
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 8);
+    AppendUtf8Of(bytes, utf8);
+    return utf8;
+}
+
+std::string Utf8ToCp1252(std::string_view utf8)
+{
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    AppendCp1252Of(utf8, bytes);
     return bytes;
+}
+
+void Cp1252ToUtf8(std::string_view bytes, const std::function<void(std::string_view)>& take)
+{
+    InPieces(bytes, AppendUtf8Of, take);
+}
+
+void Utf8ToCp1252(std::string_view utf8, const std::function<void(std::string_view)>& take)
+{
+    InPieces(utf8, AppendCp1252Of, take);
 }
 
 } // namespace kerbo

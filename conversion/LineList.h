@@ -65,6 +65,18 @@ public:
         return buffer;
     }
 
+    // The same text as GetText, handed to `take` in pieces, in order, each
+    // valid during its call and until the next change of the list. A list
+    // that cannot lend its whole text lends what it can and converts the
+    // rest piece by piece, where TextView would copy all of it; an empty
+    // text may come as no piece at all. The default hands over TextView
+    // whole.
+    virtual void TextInPieces(const std::function<void(std::string_view)>& take) const
+    {
+        std::string buffer;
+        take(TextView(buffer));
+    }
+
     // The handler runs synchronously inside the change that raises it.
     void SetOnChange(ChangeHandler handler) { onChange_ = std::move(handler); }
 

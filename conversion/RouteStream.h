@@ -30,6 +30,7 @@ public:
     template <typename Observe>
     void Feed(std::string_view block, Observe&& observe)
     {
+        Expect(block.size());
         lines_.Feed(block, Converter<Observe>{*this, observe});
     }
     void Feed(std::string_view block) { Feed(block, IgnoreLine{}); }
@@ -92,11 +93,27 @@ private:
         ++routeLines_;
     }
 
-    // Without filling the new room first: route lines are written straight
-    // into it, and nothing is read before it was written.
+    // Room for the route lines of `bytes` of list, made before they come: a
+    // route line is about twice as long as its waypoint line (46 bytes for
+    // 23 of a list with seven decimals), and a large route text grown line
+    // by line was copied into fresh memory at each doubling, which touched
+    // about three times its size. Room never written is never touched.
+    void Expect(std::size_t bytes)
+    {
+        const std::size_t routes = bytes / 2 * 5;
+        if (capacity_ - size_ < routes)
+            Grow(routes);
+    }
+
     void Grow(std::size_t wanted)
     {
-        const std::size_t capacity = std::max(2 * capacity_, std::max(size_ + wanted, kFirstCapacity));
+        MoveTo(std::max(2 * capacity_, std::max(size_ + wanted, kFirstCapacity)));
+    }
+
+    // Without filling the new room first: route lines are written straight
+    // into it, and nothing is read before it was written.
+    void MoveTo(std::size_t capacity)
+    {
         std::unique_ptr<char[]> bigger(new char[capacity]);
         if (size_ > 0)
             std::memcpy(bigger.get(), routes_.get(), size_);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kerbo::testing {
@@ -228,9 +229,39 @@ TYPED_TEST_P(LineListContract, GetCutsLongLinesAndGetTextKeepsThem)
     EXPECT_EQ(this->list().Get(0), exact);
 }
 
+// TextView and TextInPieces give the text GetText gives, whatever its bytes
+// and however long its runs of plain ASCII, also after lines were added.
+TYPED_TEST_P(LineListContract, TextViewAndPiecesGiveTheWholeText)
+{
+    const std::string run(1000, '7');
+    const std::vector<std::string> texts = {
+        "",
+        "abc",
+        "Breite\tL\xE4nge\r\n" + run + "\r\n" + run,
+        "\x80\x81\x9F\xFF\r\n" + run + "\xE4\r\n\xE4" + run + "\r\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        this->list().SetText(text);
+        for (const char* added : {"",
+                                  "Stra\xDF"
+                                  "e"}) {
+            if (*added != '\0')
+                this->list().Add(added);
+            const std::string whole = this->list().GetText();
+            std::string buffer;
+            EXPECT_EQ(this->list().TextView(buffer), whole);
+            std::string joined;
+            this->list().TextInPieces([&joined](std::string_view piece) { joined.append(piece); });
+            EXPECT_EQ(joined, whole);
+        }
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(LineListContract, StoredAndCountedLines, SetTextNormalisesLineBreaksAndCutsAtNul,
                             SetTextNotifiesOnlyWhenTheTextChanges, ClearEmptiesWithoutNotification,
                             AddAppendsOneCountedLine, AddAfterClearBuildsTheLinesEachWithItsBreak,
-                            AddLinesLeavesWhatAddsWouldLeave, GetCutsLongLinesAndGetTextKeepsThem);
+                            AddLinesLeavesWhatAddsWouldLeave, GetCutsLongLinesAndGetTextKeepsThem,
+                            TextViewAndPiecesGiveTheWholeText);
 
 } // namespace kerbo::testing

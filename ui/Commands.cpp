@@ -101,9 +101,9 @@ void TMainForm::OutBoxChange(QObject*)
     FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
 }
 
-// Convert reads InBox through one copy of its whole text: a text area hands
-// out one line at a time only at the cost of a conversion from its own
-// encoding for each.
+// Convert reads the whole text of InBox at once, lent in pieces where the
+// area holds it as it is: a text area hands out one line at a time only at
+// the cost of a conversion from its own encoding for each.
 void TMainForm::Convert()
 {
     FileSaveAsItem->setEnabled(kerbo::Convert(*InBoxLines, *OutBoxLines));

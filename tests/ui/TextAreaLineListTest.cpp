@@ -132,6 +132,33 @@ TEST_F(TextAreaLineListTest, AddPutsTheCaretAfterTheLineAndIsNoUndoableEdit)
     EXPECT_EQ(list.GetText(), "typed\r\nadded");
 }
 
+// Whatever the area showed and the user did before, a new text stands with
+// the caret and its first line at the top, nothing selected, nothing to
+// undo.
+TEST_F(TextAreaLineListTest, SetTextPutsTheCaretAndTheFirstLineAtTheTopAndIsNoUndoableEdit)
+{
+    std::string lines;
+    for (int line = 0; line < 2000; ++line)
+        lines += std::to_string(line) + ",1234567\t" + std::string(300, '8') + "\r\n";
+    for (const std::string& text : {lines, "Breite\tL\xE4nge\r\n" + lines + "\xE4"}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        list.Clear();
+        list.AddLines(lines);
+        QTest::keyClicks(&area, "typed");
+        area.SendScintilla(QsciScintillaBase::SCI_SETSEL, 5L, 50L);
+        area.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 1000);
+        ASSERT_GT(area.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0);
+
+        list.SetText(text);
+        EXPECT_EQ(list.GetText(), text);
+        EXPECT_EQ(Caret(area), 0);
+        EXPECT_FALSE(area.hasSelectedText());
+        EXPECT_EQ(area.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0);
+        area.undo();
+        EXPECT_EQ(list.GetText(), text);
+    }
+}
+
 TEST_F(TextAreaLineListTest, AddLinesLeavesWhatAddsWouldLeaveWithOneNotification)
 {
     const std::vector<std::string> befores = {"", "a\r\n", "a", "a\r\n\r\n"};

@@ -103,6 +103,19 @@ TEST_F(TextAreaReportsTest, ReplacingTheTextRemovesTheOldBeforeItInsertsTheNewIn
     EXPECT_EQ(changes[1].text, QString::fromStdString(Lines(2000, 'b')).left(kWindow));
 }
 
+TEST_F(TextAreaReportsTest, AListBeyondAsciiIsHeardAsOneInsertion)
+{
+    // Latin-1 where it is Windows-1252: "ä" alone lies beyond ASCII.
+    const std::string text = "Breite\tL\xE4nge\r\n" + Lines(1000, '7') + "\xE4\r\n" + Lines(1000, '8');
+    list.SetText(text);
+    const std::vector<Heard> changes = Changes();
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(changes[0].type, QAccessible::TextInserted);
+    EXPECT_EQ(changes[0].position, 0);
+    EXPECT_EQ(changes[0].text,
+              QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).left(kWindow));
+}
+
 TEST_F(TextAreaReportsTest, AConversionIsHeardAsAWindowBeforeTheCaretAtItsEnd)
 {
     list.SetText(Lines(3, 'a'));

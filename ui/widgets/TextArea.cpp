@@ -4,6 +4,7 @@
 #include "conversion/LineBreaks.h"
 #include "ui/widgets/EditControlKeys.h"
 #include "ui/widgets/TextAreaAccessible.h"
+#include "ui/widgets/UnstyledDocument.h"
 
 #include <Qsci/qscicommandset.h>
 
@@ -22,12 +23,17 @@ TextArea::TextArea(const QString& name, QWidget* parent) : QsciScintilla(parent)
 {
     TextAreaAccessible::Install();
     setObjectName(name);
+    // One style for all the text: no style byte beside each byte of it.
+    UseUnstyledDocument(*this);
     setUtf8(true);
     setEolMode(QsciScintilla::EolWindows);
     setWrapMode(QsciScintilla::WrapNone);
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
     setMarginWidth(2, 0);
+    // No area shows annotations: hidden, no insertion asks each of its lines
+    // for one.
+    setAnnotationDisplay(QsciScintilla::AnnotationHidden);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SendScintilla(SCI_SETHSCROLLBAR, 1);

@@ -37,7 +37,7 @@ private:
 // which the conversion back makes "?".
 bool IsPlainAscii(std::string_view bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
+    return PlainAsciiRun(bytes) == bytes.size();
 }
 
 } // namespace
@@ -142,11 +142,23 @@ void TextAreaLineList::SetText(std::string_view text)
         return;
     {
         const NoRedraw noRedraw(area_);
-        const std::string utf8 = Cp1252ToUtf8(normalised);
-        // What SETTEXT takes: the text up to its first NUL.
-        MakeRoom(0, std::string_view(utf8.c_str()).size());
-        area_.ChangeItself(
-            [&] { area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, utf8.c_str()); });
+        // What SETTEXT would take: the text up to its first NUL.
+        const std::string_view kept = normalised.substr(0, normalised.find('\0'));
+        const std::size_t bytes = Utf8Size(kept);
+        MakeRoom(0, bytes);
+        // Emptied as SETTEXT empties it, caret and view at the start, then
+        // filled in pieces without a copy of the whole text in UTF-8: a list
+        // is plain ASCII but for a few characters, mostly in its header. The
+        // room is made at once, so the pieces go in without a move.
+        area_.ChangeItself([&] {
+            area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, "");
+            area_.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes + 1));
+            Cp1252ToUtf8(kept, [this](std::string_view piece) {
+                area_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
+                                    static_cast<std::uintptr_t>(piece.size()),
+                                    piece.data());
+            });
+        });
     }
     NotifyChange();
 }
@@ -180,6 +192,19 @@ std::string_view TextAreaLineList::TextView(std::string& buffer) const
         return utf8;
     buffer = GetText();
     return buffer;
+}
+
+// A text in the form the list keeps it is read through the area's own
+// bytes: its runs of plain ASCII are lent, the rest converted in pieces.
+void TextAreaLineList::TextInPieces(const std::function<void(std::string_view)>& take) const
+{
+    const std::string_view utf8 = Utf8View();
+    if (!IsNormalised(utf8)) {
+        std::string buffer;
+        take(TextView(buffer));
+        return;
+    }
+    Utf8ToCp1252(utf8, take);
 }
 
 // Inserts at the end, the caret after it; the area's undo does not take it

@@ -36,6 +36,7 @@ public:
     void SetText(std::string_view text) override;
     std::string GetText() const override;
     std::string_view TextView(std::string& buffer) const override;
+    void TextInPieces(const std::function<void(std::string_view)>& take) const override;
 
     // One change with one notification, however many lines.
     void AddLines(std::string_view lines) override;

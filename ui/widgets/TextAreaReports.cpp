@@ -82,6 +82,11 @@ void TextAreaReports::Removing(long position, long length)
 
 void TextAreaReports::Inserting(long position, long length)
 {
+    // A text put in piece by piece is heard as the one insertion it is.
+    if (inserting_ && position == insertedAt_ + insertedLength_) {
+        insertedLength_ += length;
+        return;
+    }
     ReportInsertion();
     if (!Listening())
         return;
