@@ -41,12 +41,10 @@ void ConfigureSystemFileDialog(QFileDialog& dialog, const FileDialog& settings)
     ConfigureNativeFileDialog(dialog, settings);
 }
 
-// Qt's own for now, as on Linux, its colours the system's: the native
-// "windowsvista" style (shipped in styles/) draws frames, menu titles and
-// the splitter a pixel off the window's layout.
+// Windows' own, shipped in styles/ beside the program.
 QString StyleName()
 {
-    return QStringLiteral("Fusion");
+    return QStringLiteral("windowsvista");
 }
 
 // Below the program's own file, which is no folder: nothing is read and
