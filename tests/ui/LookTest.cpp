@@ -63,7 +63,8 @@ TEST_F(MainFormTest, AHighlightedGreySpeichernIsGreyTextOnTheHighlightWithoutEmb
     // Windows' style draws its theme's look of a highlighted grey entry over
     // the highlight, which shades it a little.
     const auto onTheHighlight = [&highlight](QColor pixel) {
-        return std::abs(pixel.red() - highlight.red()) <= 16 && std::abs(pixel.green() - highlight.green()) <= 16 &&
+        return std::abs(pixel.red() - highlight.red()) <= 16 &&
+               std::abs(pixel.green() - highlight.green()) <= 16 &&
                std::abs(pixel.blue() - highlight.blue()) <= 16;
     };
     int lit = 0;

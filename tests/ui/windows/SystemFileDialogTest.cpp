@@ -19,8 +19,18 @@ namespace {
 // the system's; windows.file_dialog runs these tests on a virtual display.
 bool CanMakeWindows()
 {
-    const HWND window = ::CreateWindowExW(
-        0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    const HWND window = ::CreateWindowExW(0,
+                                          L"STATIC",
+                                          L"",
+                                          WS_OVERLAPPED,
+                                          0,
+                                          0,
+                                          10,
+                                          10,
+                                          nullptr,
+                                          nullptr,
+                                          ::GetModuleHandleW(nullptr),
+                                          nullptr);
     if (window == nullptr)
         return false;
     ::DestroyWindow(window);
