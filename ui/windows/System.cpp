@@ -29,8 +29,11 @@ void ShowFirst(QWidget& window)
     const WORD request = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
     if (request == SW_SHOWMAXIMIZED)
         window.setWindowState(Qt::WindowMaximized);
-    // Qt shows a window that starts minimised without activating it.
-    else if (request == SW_SHOWMINNOACTIVE)
+    // Shortcuts and Explorer ask for a minimised start without activation;
+    // other launchers (PowerShell's -WindowStyle Minimized, Wine's start
+    // /min) with it or with SW_MINIMIZE. Each wants the program minimised,
+    // and Qt shows a window that starts minimised without activating it.
+    else if (request == SW_SHOWMINNOACTIVE || request == SW_SHOWMINIMIZED || request == SW_MINIMIZE)
         window.setWindowState(Qt::WindowMinimized);
     window.show();
 }
