@@ -25,11 +25,20 @@ python=/usr/bin/python3
 # A display and a session bus of our own; the accessibility bus starts on
 # the first request.
 if [ -z "${KERBO_A11Y_BENCH_SESSION:-}" ]; then
-    display=:$(( 70 + RANDOM % 20 ))
+    # A display number no other X server holds, above those the tests'
+    # servers take (the lowest free ones): it also names the accessibility
+    # bus's socket, which a session of another display of that number would
+    # share.
+    number=100
+    while [ -e /tmp/.X$number-lock ] || [ -e /tmp/.X11-unix/X$number ]; do number=$(( number + 1 )); done
+    display=:$number
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     trap 'kill $xvfb 2>/dev/null || true' EXIT
-    sleep 1
+    until [ -e /tmp/.X11-unix/X$number ]; do
+        kill -0 $xvfb 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
+        sleep 0.1
+    done
     KERBO_A11Y_BENCH_SESSION=1 DISPLAY=$display \
         dbus-run-session -- "$0" "$bench" "$runs" "${sizes[@]}" 2> >(grep -v -e '^dbus-daemon' -e SpiRegistry >&2)
     exit
@@ -88,6 +97,9 @@ PY
 open_once() {
     local lines=$1 mode=$2 listener= fifo=$work/hold
     rm -f "$fifo"; mkfifo "$fifo"
+    # Emptied here: a background job's redirection empties its file only
+    # when the job gets to it, and until then the last run's answer stands.
+    : > "$work/heard"; : > "$work/opened"
     if [ "$mode" = a11y ]; then
         "$python" "$work/listen.py" > "$work/heard" &
         listener=$!
@@ -102,6 +114,10 @@ open_once() {
     until [ -s "$work/opened" ] || ! kill -0 $program 2>/dev/null; do sleep 0.2; done
     local seconds
     seconds=$(awk '{ print $2 }' "$work/opened")
+    if [ -z "$seconds" ]; then
+        echo "bench_open ended before the list of $lines lines was open ($mode)" >&2
+        exit 1
+    fi
     local answer="-"
     if [ "$mode" = a11y ]; then
         sleep 2 # what the listener still has to take

@@ -119,26 +119,15 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
 
     // Route text of a list is written whatever --check finds; everything
     // else only when the whole file is good. A target that takes bytes as
-    // they come cannot take them back: a file that can be read twice is
-    // checked first and then converted, anything else is held until its end.
+    // they come cannot take them back, so its text is held until the end:
+    // writing the text aside costs a fraction of a second reading, which for
+    // GPX is a second parse.
     const bool listToRoutes = kind == InputKind::List && !options.toGpx;
     const bool mayFail = !listToRoutes;
-    const bool readTwice = mayFail && out->WritesDirectly() && in->IsRegular();
     const std::string routeName = input == "-" ? std::string() : gpx::RouteName(ProposedRouteName(input));
-    std::optional<Converted> converted;
-    if (readTwice) {
-        Delivery checkOnly;
-        Conversion check{source, checkOnly, options, input, routeName, diagnostics};
-        converted = RunConversion(kind, check);
-        if (!converted || converted->faults > 0 || converted->points == 0)
-            return Outcome(converted, *in);
-        source.Rewind();
-    }
-    Delivery delivery(*out, mayFail && out->WritesDirectly() && !readTwice);
-    // The notes were told by the first reading.
-    std::ostream silent(nullptr);
-    Conversion conversion{source, delivery, options, input, routeName, readTwice ? silent : diagnostics};
-    converted = RunConversion(kind, conversion);
+    Delivery delivery(*out, mayFail && out->WritesDirectly());
+    Conversion conversion{source, delivery, options, input, routeName, diagnostics};
+    const std::optional<Converted> converted = RunConversion(kind, conversion);
     if (!converted || (converted->faults > 0 && mayFail) || converted->points == 0)
         return Outcome(converted, *in);
     delivery.Commit();

@@ -9,18 +9,15 @@ namespace kerbo::cli {
 
 // Where a conversion's bytes go: to the target as they come, or held until
 // the whole file is known to be good, for a target that cannot take bytes
-// back (standard output, a FIFO) when the input cannot be read twice.
+// back (standard output, a FIFO).
 class Delivery {
 public:
     // `hold`: keep everything until Commit.
     Delivery(OutputFile& out, bool hold) : out_(&out), hold_(hold) {}
 
-    // Takes bytes and forgets them: a reading that only checks.
-    Delivery() = default;
-
     void Write(std::string_view bytes)
     {
-        if (bytes.empty() || out_ == nullptr)
+        if (bytes.empty())
             return;
         if (hold_)
             held_.Append(bytes);
@@ -28,14 +25,11 @@ public:
             out_->Write(bytes);
     }
 
-    // Whether the bytes are forgotten anyway.
-    bool Discards() const { return out_ == nullptr; }
-
     // The file was good: everything goes to the target, which is put in place.
     void Commit();
 
 private:
-    OutputFile* out_ = nullptr;
+    OutputFile* out_;
     bool hold_ = false;
     Spool held_;
 };

@@ -3,12 +3,15 @@
 
 #include "cli/Check.h"
 #include "cli/Conversions.h"
+#include "cli/GpxAhead.h"
+#include "cli/TextBuffer.h"
 #include "conversion/Coordinate.h"
 #include "conversion/LineBreaks.h"
 #include "conversion/RouteLine.h"
 #include "gpx/GpxWriter.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace kerbo::cli {
@@ -22,7 +25,7 @@ constexpr const char* kCreator = "kerbo-rte " KERBO_VERSION;
 // The made text and the notes of one kind of point. Until the kind is known
 // to be the one converted, its text waits in `held`.
 struct Channel {
-    std::string text;
+    TextBuffer text;
     std::string notes;
     Spool held;
     std::uint64_t points = 0;
@@ -58,7 +61,7 @@ public:
             for (Channel& other : channels_)
                 if (&other != &Of(PointKind::Route)) {
                     other.held.Clear();
-                    other.text.clear();
+                    other.text.Clear();
                     other.notes.clear();
                     other.points = other.faults = 0;
                 }
@@ -67,7 +70,12 @@ public:
             return;
         Channel& channel = Of(point.kind);
         ++channel.points;
-        bool good = true;
+        if (Good(point)) {
+            if (channel.faults == 0)
+                Write(channel, point.lat, point.lon);
+            return;
+        }
+        // Only a point with a fault is looked at again, for its notes.
         std::string lonProblem = Problem(point.hasLon, point.lon, kLongitudeLimit, "Länge");
         if (lonProblem.empty() && c_.options.toGpx)
             lonProblem = CheckGpxLongitude(point.lon);
@@ -78,10 +86,7 @@ public:
             channel.notes.append(c_.name);
             channel.notes += ':' + std::to_string(point.line) + ": " + problem + '\n';
             ++channel.faults;
-            good = false;
         }
-        if (good && channel.faults == 0)
-            Write(channel, point.lat, point.lon);
     }
 
     // After each block: the chosen kind's text and notes go on, the others wait.
@@ -92,8 +97,8 @@ public:
             if (chosen_ && static_cast<std::size_t>(*chosen_) == i)
                 Send(channel);
             else {
-                channel.held.Append(channel.text);
-                channel.text.clear();
+                channel.held.Append(channel.text.View());
+                channel.text.Clear();
             }
         }
     }
@@ -108,8 +113,11 @@ public:
             Start();
             Pass(channel.held, c_.delivery);
         }
-        if (c_.options.toGpx && started_)
-            gpx::AppendGpxEnd(channel.text);
+        if (c_.options.toGpx && started_) {
+            std::string end;
+            gpx::AppendGpxEnd(end);
+            channel.text.Append(end);
+        }
         Send(channel);
         return {channel.points, channel.faults};
     }
@@ -117,21 +125,30 @@ public:
 private:
     Channel& Of(PointKind kind) { return channels_[static_cast<std::size_t>(kind)]; }
 
+    // Whether the point has no fault: Problem would find nothing.
+    bool Good(const GpxPoint& point) const
+    {
+        if (!point.hasLat || !point.hasLon)
+            return false;
+        const CoordinateCheck lon = ExamineCoordinate(point.lon, kLongitudeLimit);
+        return lon.fault == CoordinateFault::None && !(lon.upperLimit && c_.options.toGpx) &&
+               CheckCoordinate(point.lat, kLatitudeLimit) == CoordinateFault::None;
+    }
+
     void Write(Channel& channel, std::string_view lat, std::string_view lon)
     {
-        if (c_.delivery.Discards())
-            return; // a reading that only checks
+        const std::size_t values = lat.size() + 1 + lon.size();
         if (c_.options.toGpx) {
-            gpx::AppendGpxPoint(channel.text, CutDecimals(lat), CutDecimals(lon));
+            char* const to = channel.text.Room(gpx::GpxPointSizeFor(values));
+            channel.text.Took(gpx::WriteGpxPoint(CutDecimals(lat), CutDecimals(lon), to));
             return;
         }
         // The route line of a list line with the two values: the same
         // writer, the same cut.
-        line_.assign(lat);
-        line_ += '\t';
-        line_.append(lon);
-        AppendRouteLine(line_, channel.text);
-        channel.text.append(kLineBreak);
+        char* to = channel.text.Room(RouteLineSizeFor(values) + kLineBreak.size());
+        to = WriteRouteLine(WaypointColumns{lat, lon}, to);
+        std::memcpy(to, kLineBreak.data(), kLineBreak.size());
+        channel.text.Took(to + kLineBreak.size());
     }
 
     // The start of the GPX document, once, before the first point goes out.
@@ -147,10 +164,10 @@ private:
 
     void Send(Channel& channel)
     {
-        if (!channel.text.empty()) {
+        if (!channel.text.Empty()) {
             Start();
-            c_.delivery.Write(channel.text);
-            channel.text.clear();
+            c_.delivery.Write(channel.text.View());
+            channel.text.Clear();
         }
         c_.diagnostics.write(channel.notes.data(), static_cast<std::streamsize>(channel.notes.size()));
         channel.notes.clear();
@@ -159,7 +176,6 @@ private:
     Conversion& c_;
     std::optional<PointKind> chosen_;
     std::array<Channel, 3> channels_;
-    std::string line_;
     bool started_ = false;
 };
 
@@ -167,13 +183,24 @@ private:
 
 Converted FromGpx(Conversion& c)
 {
-    gpx::GpxReader reader;
     GpxPoints points(c);
+    if (c.source.File().IsRegular()) {
+        // A file is parsed ahead in a second thread. A pipe sets its own
+        // pace, and a thread blocked on it could not be stopped when
+        // writing fails.
+        GpxAhead ahead(c.source);
+        while (ahead.Next(points))
+            points.PassOn();
+        return points.End();
+    }
+    gpx::GpxReader reader;
+    // Read straight into the parser's buffer.
     for (;;) {
-        const std::string_view block = c.source.Next();
-        if (block.empty())
+        const std::size_t size = c.source.BlockSize();
+        const std::size_t got = c.source.Read(reader.Room(size), size);
+        if (got == 0)
             break;
-        reader.Feed(block, points);
+        reader.FeedRoom(got, points);
         points.PassOn();
     }
     reader.End(points);

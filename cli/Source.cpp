@@ -1,5 +1,7 @@
 #include "cli/Source.h"
 
+#include <algorithm>
+
 namespace kerbo::cli {
 
 InputKind Source::Sniff()
@@ -18,10 +20,14 @@ InputKind Source::Sniff()
 
 std::string_view Source::Next()
 {
-    std::size_t size = replay_.Read(block_.get(), size_);
-    if (size == 0)
-        size = in_.Read(block_.get(), size_);
-    return {block_.get(), size};
+    return {block_.get(), Read(block_.get(), size_)};
+}
+
+std::size_t Source::Read(char* to, std::size_t size)
+{
+    size = std::min(size, size_);
+    const std::size_t replayed = replay_.Read(to, size);
+    return replayed != 0 ? replayed : in_.Read(to, size);
 }
 
 } // namespace kerbo::cli

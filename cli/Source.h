@@ -22,12 +22,10 @@ public:
     // The next block; empty at the end.
     std::string_view Next();
 
-    // A regular file from its start once more (InputFile::Rewind).
-    void Rewind()
-    {
-        replay_.Clear();
-        in_.Rewind();
-    }
+    // The next bytes, at most a block's and `size`, into `to`; 0 at the end.
+    std::size_t Read(char* to, std::size_t size);
+
+    std::size_t BlockSize() const { return size_; }
 
     const InputFile& File() const { return in_; }
 

@@ -3,6 +3,7 @@
 
 #include "cli/Check.h"
 #include "cli/Conversions.h"
+#include "cli/TextBuffer.h"
 #include "conversion/Coordinate.h"
 #include "conversion/RouteFile.h"
 #include "conversion/LineBreaks.h"
@@ -28,21 +29,20 @@ public:
 
     void Point(std::string_view lat, std::string_view lon)
     {
-        // A reading that only checks needs no text.
-        if (c_.delivery.Discards()) {
-            ++points_;
-            return;
+        if (points_++ == 0) {
+            std::string start;
+            gpx::AppendGpxStart(start, kCreator, c_.routeName);
+            text_.Append(start);
         }
-        if (points_++ == 0)
-            gpx::AppendGpxStart(text_, kCreator, c_.routeName);
-        gpx::AppendGpxPoint(text_, lat, lon);
+        char* const to = text_.Room(gpx::GpxPointSizeFor(lat.size() + lon.size()));
+        text_.Took(gpx::WriteGpxPoint(lat, lon, to));
     }
 
     // Sends the text and the notes made so far.
     void PassOn()
     {
-        c_.delivery.Write(text_);
-        text_.clear();
+        c_.delivery.Write(text_.View());
+        text_.Clear();
         c_.diagnostics.write(notes.data(), static_cast<std::streamsize>(notes.size()));
         notes.clear();
     }
@@ -50,8 +50,11 @@ public:
     // The end of the document, after the last point.
     void End()
     {
-        if (points_ > 0)
-            gpx::AppendGpxEnd(text_);
+        if (points_ > 0) {
+            std::string end;
+            gpx::AppendGpxEnd(end);
+            text_.Append(end);
+        }
         PassOn();
     }
 
@@ -61,7 +64,7 @@ public:
 
 private:
     Conversion& c_;
-    std::string text_;
+    TextBuffer text_;
     std::uint64_t points_ = 0;
 };
 
@@ -99,10 +102,12 @@ namespace {
 // which is then no number: such a line is found out all the same.
 RouteValues ValuesOfWrittenRouteLine(std::string_view line)
 {
-    const std::string_view values = line.substr(
-        kFieldsBeforeLon.size(), line.size() - kFieldsBeforeLon.size() - kFieldsAfterLat.size() - 1);
-    const std::size_t bar = values.rfind('|');
-    return {values.substr(0, bar), values.substr(bar + 1)};
+    const char* const values = line.data() + kFieldsBeforeLon.size();
+    const char* const end = line.data() + line.size() - kFieldsAfterLat.size() - 1;
+    const char* bar = end;
+    while (*--bar != '|') {}
+    return {{values, static_cast<std::size_t>(bar - values)},
+            {bar + 1, static_cast<std::size_t>(end - bar - 1)}};
 }
 
 } // namespace
@@ -127,11 +132,9 @@ Converted ListToGpx(Conversion& c)
         const std::string_view routeLine = routes.substr(taken, routes.size() - taken - kLineBreak.size());
         taken = routes.size();
         const RouteValues values = ValuesOfWrittenRouteLine(routeLine);
-        // Only a longitude that starts like 180 can be 180.
-        const bool good =
-            CheckCoordinate(values.lat, kLatitudeLimit) == CoordinateFault::None &&
-            CheckCoordinate(values.lon, kLongitudeLimit) == CoordinateFault::None &&
-            (values.lon.find("180") == std::string_view::npos || !IsUpperLimit(values.lon, kLongitudeLimit));
+        const CoordinateCheck lon = ExamineCoordinate(values.lon, kLongitudeLimit);
+        const bool good = lon.fault == CoordinateFault::None && !lon.upperLimit &&
+                          CheckCoordinate(values.lat, kLatitudeLimit) == CoordinateFault::None;
         if (!good) {
             // Worded as --check words it.
             const std::size_t faults = CheckLine(line, true, c.name, text.notes);

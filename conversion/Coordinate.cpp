@@ -1,5 +1,8 @@
 #include "conversion/Coordinate.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kerbo {
 namespace {
 
@@ -20,26 +23,40 @@ struct Number {
 
 constexpr int kCap = 100000; // above every limit
 
+// Over pointers, the whole part without a cap in the loop and the
+// fraction's digits gathered by OR: few instructions a byte, for this runs
+// for both values of every point.
 Number Read(std::string_view value)
 {
     Number number;
-    std::size_t i = 0;
-    if (i < value.size() && (value[i] == '-' || value[i] == '+'))
-        number.negative = value[i++] == '-';
-    const std::size_t wholeStart = i;
-    for (; i < value.size() && IsDigit(value[i]); ++i)
-        if (number.whole < kCap)
-            number.whole = number.whole * 10 + (value[i] - '0');
-    if (i == wholeStart)
+    const char* p = value.data();
+    const char* const end = p + value.size();
+    if (p != end && (*p == '-' || *p == '+'))
+        number.negative = *p++ == '-';
+    const char* const wholeStart = p;
+    std::uint64_t whole = 0;
+    for (; p != end && IsDigit(*p); ++p)
+        whole = whole * 10 + static_cast<unsigned char>(*p - '0');
+    if (p == wholeStart)
         return number;
-    if (i < value.size()) {
-        if (value[i] != '.')
+    // Up to nineteen digits cannot overflow; more are rare enough to be
+    // read again with the cap (leading zeros: "000…090" is 90).
+    if (p - wholeStart > 19) {
+        whole = 0;
+        for (const char* q = wholeStart; q != p; ++q)
+            whole = std::min<std::uint64_t>(whole * 10 + static_cast<unsigned char>(*q - '0'), kCap);
+    }
+    number.whole = static_cast<int>(std::min<std::uint64_t>(whole, kCap));
+    if (p != end) {
+        if (*p != '.')
             return number;
-        const std::size_t fractionStart = ++i;
-        for (; i < value.size() && IsDigit(value[i]); ++i)
-            number.fraction = number.fraction || value[i] != '0';
-        if (i == fractionStart || i != value.size())
+        const char* const fractionStart = ++p;
+        unsigned nonZero = 0;
+        for (; p != end && IsDigit(*p); ++p)
+            nonZero |= static_cast<unsigned char>(*p - '0');
+        if (p == fractionStart || p != end)
             return number;
+        number.fraction = nonZero != 0;
     }
     number.valid = true;
     return number;
@@ -47,19 +64,37 @@ Number Read(std::string_view value)
 
 } // namespace
 
-CoordinateFault CheckCoordinate(std::string_view value, int limit)
+namespace {
+
+CoordinateFault FaultOf(const Number& number, int limit)
 {
-    const Number number = Read(value);
     if (!number.valid)
         return CoordinateFault::NotANumber;
     const bool over = number.whole > limit || (number.whole == limit && number.fraction);
     return over ? CoordinateFault::OutOfRange : CoordinateFault::None;
 }
 
+bool IsUpperLimit(const Number& number, int limit)
+{
+    return number.valid && !number.negative && number.whole == limit && !number.fraction;
+}
+
+} // namespace
+
+CoordinateFault CheckCoordinate(std::string_view value, int limit)
+{
+    return FaultOf(Read(value), limit);
+}
+
 bool IsUpperLimit(std::string_view value, int limit)
 {
+    return IsUpperLimit(Read(value), limit);
+}
+
+CoordinateCheck ExamineCoordinate(std::string_view value, int limit)
+{
     const Number number = Read(value);
-    return number.valid && !number.negative && number.whole == limit && !number.fraction;
+    return {FaultOf(number, limit), IsUpperLimit(number, limit)};
 }
 
 } // namespace kerbo

@@ -20,4 +20,11 @@ CoordinateFault CheckCoordinate(std::string_view value, int limit);
 // ("180", "+180.000"); "-180" is not.
 bool IsUpperLimit(std::string_view value, int limit);
 
+// Both at once, from one reading of the value.
+struct CoordinateCheck {
+    CoordinateFault fault;
+    bool upperLimit;
+};
+CoordinateCheck ExamineCoordinate(std::string_view value, int limit);
+
 } // namespace kerbo

@@ -75,7 +75,11 @@ std::string_view CutDecimals(std::string_view column)
 
 char* WriteRouteLine(std::string_view line, char* to)
 {
-    const WaypointColumns columns = SplitColumns(line);
+    return WriteRouteLine(SplitColumns(line), to);
+}
+
+char* WriteRouteLine(WaypointColumns columns, char* to)
+{
     // Plain copies: this runs for every line of a list.
     to = CopyText(kFieldsBeforeLon, to);
     to = CopyWithPoint(CutAtDecimals(columns.lon), to);

@@ -44,6 +44,11 @@ constexpr std::size_t RouteLineSizeFor(std::size_t size)
 // caller with a buffer of its own.
 char* WriteRouteLine(std::string_view line, char* to);
 
+// The same for the line whose columns SplitColumns gives as `columns`, for a
+// caller that has the two values apart (room for
+// RouteLineSizeFor(lat.size() + 1 + lon.size())).
+char* WriteRouteLine(WaypointColumns columns, char* to);
+
 // Appends the route point of `line` to `out`: fifteen fields, each followed by
 // "|", with lon in field 12, lat in field 13 and "-" everywhere else.
 void AppendRouteLine(std::string_view line, std::string& out);

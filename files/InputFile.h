@@ -44,11 +44,6 @@ public:
     // program that does not lock) fails. Fails with EReadError.
     std::size_t Read(char* buffer, std::size_t size);
 
-    // A regular file is read again from where reading started. The lock
-    // (on Windows the sharing) keeps writers out meanwhile, so both readings
-    // see the same bytes. Fails with EReadError.
-    void Rewind();
-
     const std::string& Name() const { return name_; }
     FileIdentity Identity() const { return identity_; }
     bool IsRegular() const { return regular_; }
@@ -75,8 +70,7 @@ private:
     bool regular_ = false;
     bool waits_ = true;
     std::int64_t size_ = 0;
-    std::int64_t left_ = 0;  // of size_, not read yet
-    std::int64_t start_ = 0; // where reading started, in a regular file
+    std::int64_t left_ = 0; // of size_, not read yet
     FileIdentity identity_;
 };
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstring>
 
 namespace kerbo::gpx {
@@ -42,31 +41,39 @@ bool IsGpxNamespace(std::string_view space)
     return space.empty() || space.starts_with("http://www.topografix.com/GPX/");
 }
 
-std::string_view TrimXmlSpace(std::string_view value)
+bool IsXmlSpace(char c)
 {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t first = value.find_first_not_of(kSpace);
-    if (first == std::string_view::npos)
-        return {};
-    return value.substr(first, value.find_last_not_of(kSpace) - first + 1);
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Over pointers rather than find_first_not_of, which looks each byte up in
+// the set: this runs for both values of every point.
+std::string_view TrimXmlSpace(const char* value)
+{
+    while (IsXmlSpace(*value))
+        ++value;
+    const char* end = value + std::strlen(value);
+    while (end != value && IsXmlSpace(end[-1]))
+        --end;
+    return {value, static_cast<std::size_t>(end - value)};
 }
 
 } // namespace
 
 struct GpxReader::State {
     XML_Parser parser = nullptr;
-    std::vector<Stored>& points;
-    std::string& values;
+    ParsedPoints& parsed;
     std::size_t depth = 0;
     std::array<Level, kKeptLevels> levels{};
     std::string gpxPrefix; // the root element's namespace and the separator; its children must share it
     // Our own reason to stop, where the parser itself found nothing wrong.
     std::string refusal;
     std::uint64_t refusalLine = 0;
-    std::string head;       // the first bytes, until there are enough to tell the encoding
-    bool headGiven = false; // they went to the parser
+    std::string head;           // the first bytes, until there are enough to tell the encoding
+    std::size_t headRoomAt = 0; // where Room's bytes start in it
+    bool headGiven = false;     // they went to the parser
 
-    State(std::vector<Stored>& p, std::string& v) : points(p), values(v) {}
+    explicit State(ParsedPoints& p) : parsed(p) {}
 
     std::uint64_t Line() const { return XML_GetCurrentLineNumber(parser); }
 
@@ -81,20 +88,22 @@ struct GpxReader::State {
 
     void Keep(PointKind kind, const XML_Char** attributes)
     {
-        Stored point{kind, Line(), false, false, 0, 0, 0, 0};
+        detail::StoredPoint point{kind, Line(), false, false, 0, 0, 0, 0};
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
             // Attributes without a prefix have no namespace: their names
-            // stand as they are.
-            const bool lat = std::strcmp(a[0], "lat") == 0;
-            if (!lat && std::strcmp(a[0], "lon") != 0)
+            // stand as they are. Compared byte by byte, for this runs for
+            // every attribute of every point.
+            const XML_Char* const n = a[0];
+            const bool lat = n[0] == 'l' && n[1] == 'a' && n[2] == 't' && n[3] == '\0';
+            if (!lat && !(n[0] == 'l' && n[1] == 'o' && n[2] == 'n' && n[3] == '\0'))
                 continue;
             const std::string_view value = TrimXmlSpace(a[1]);
             (lat ? point.hasLat : point.hasLon) = true;
-            (lat ? point.latAt : point.lonAt) = values.size();
+            (lat ? point.latAt : point.lonAt) = parsed.values.size();
             (lat ? point.latSize : point.lonSize) = value.size();
-            values.append(value);
+            parsed.values.append(value);
         }
-        points.push_back(point);
+        parsed.stored.push_back(point);
     }
 
     // The local name of `element` when it is in the root's namespace, else nullptr.
@@ -185,7 +194,7 @@ struct GpxReader::State {
     }
 };
 
-GpxReader::GpxReader() : state_(std::make_unique<State>(points_, values_))
+GpxReader::GpxReader() : state_(std::make_unique<State>(parsed_))
 {
     XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
     if (parser == nullptr)
@@ -208,33 +217,69 @@ GpxReader::~GpxReader()
     XML_ParserFree(state_->parser);
 }
 
-void GpxReader::Parse(std::string_view block, bool final)
+// Expat tells the encoding from the first bytes it gets, and decides on a
+// single one: "\n" alone is UTF-8 to it, "\n\0" UTF-16. It gets at least
+// four, so the first block's size never changes the reading; until then they
+// gather in `head`.
+constexpr std::size_t kEncodingBytes = 4;
+
+char* GpxReader::Room(std::size_t size)
 {
-    // Expat tells the encoding from the first bytes it gets, and decides on
-    // a single one: "\n" alone is UTF-8 to it, "\n\0" UTF-16. It gets at
-    // least four, so the first block's size never changes the reading.
-    constexpr std::size_t kEncodingBytes = 4;
-    if (state_->head.size() < kEncodingBytes && !state_->headGiven) {
-        state_->head.append(block);
-        if (state_->head.size() < kEncodingBytes && !final)
-            return;
-        state_->headGiven = true;
-        const std::string head = std::move(state_->head);
-        ParsePieces(head, final);
-        return;
+    State& s = *state_;
+    if (!s.headGiven) {
+        s.headRoomAt = s.head.size();
+        s.head.resize(s.headRoomAt + size);
+        return s.head.data() + s.headRoomAt;
     }
-    ParsePieces(block, final);
+    void* room = XML_GetBuffer(s.parser, static_cast<int>(std::min(size, kMostRoom)));
+    if (room == nullptr) {
+        ThrowFailure();
+        throw std::bad_alloc();
+    }
+    return static_cast<char*>(room);
 }
 
-void GpxReader::ParsePieces(std::string_view block, bool final)
+void GpxReader::ParseRoom(std::size_t got)
 {
-    // Expat takes its lengths as int.
-    constexpr std::size_t kMostAtOnce = INT_MAX / 2;
+    State& s = *state_;
+    if (!s.headGiven) {
+        s.head.resize(s.headRoomAt + got);
+        if (s.head.size() >= kEncodingBytes)
+            ParseHead(false);
+        return;
+    }
+    if (got > 0)
+        XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE);
+}
+
+void GpxReader::ParseHead(bool final)
+{
+    State& s = *state_;
+    s.headGiven = true;
+    const std::string head = std::move(s.head);
+    Parse(head, final);
+}
+
+void GpxReader::Parse(std::string_view block, bool final)
+{
+    State& s = *state_;
+    if (!s.headGiven) {
+        s.head.append(block);
+        if (s.head.size() >= kEncodingBytes || final)
+            ParseHead(final);
+        return;
+    }
+    // Copied into the parser's buffer as XML_Parse would, in pieces whose
+    // sizes fit its int.
+    if (block.empty()) {
+        XML_Parse(s.parser, nullptr, 0, final);
+        return;
+    }
     do {
-        const std::string_view piece = block.substr(0, kMostAtOnce);
-        block.remove_prefix(piece.size());
-        const bool last = final && block.empty();
-        if (XML_Parse(state_->parser, piece.data(), static_cast<int>(piece.size()), last) != XML_STATUS_OK)
+        const std::size_t size = std::min(block.size(), kMostRoom);
+        std::memcpy(Room(size), block.data(), size);
+        block.remove_prefix(size);
+        if (XML_ParseBuffer(s.parser, static_cast<int>(size), final && block.empty()) != XML_STATUS_OK)
             return;
     } while (!block.empty());
 }

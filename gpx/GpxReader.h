@@ -47,6 +47,33 @@ struct StoredPoint {
 
 } // namespace detail
 
+// The points that parsing has found, with their values: what a block hands
+// out. Apart from the reader, so that a caller can convert them in another
+// thread while the reader parses on.
+struct ParsedPoints {
+    std::vector<detail::StoredPoint> stored;
+    std::string values;
+
+    template <typename Visit>
+    void ForEach(Visit& visit) const
+    {
+        const std::string_view all(values);
+        for (const detail::StoredPoint& p : stored)
+            visit(GpxPoint{p.kind,
+                           p.line,
+                           p.hasLat,
+                           p.hasLon,
+                           all.substr(p.latAt, p.latSize),
+                           all.substr(p.lonAt, p.lonSize)});
+    }
+
+    void Clear()
+    {
+        stored.clear();
+        values.clear();
+    }
+};
+
 // Reads a GPX file that arrives block by block (Expat, with namespaces) and
 // hands out its points as they come, each block's once the block is parsed.
 // Memory stays that of one block, whatever the size of the file. Elements of
@@ -71,41 +98,51 @@ public:
         Hand(visit);
     }
 
+    // The way without a copy: room for up to `size` bytes (at most
+    // kMostRoom) of the file, to be read straight into; FeedRoom then parses
+    // the `got` of them that arrived, as Feed does.
+    static constexpr std::size_t kMostRoom = std::size_t{1} << 30;
+    char* Room(std::size_t size);
+    template <typename Visit>
+    void FeedRoom(std::size_t got, Visit&& visit)
+    {
+        ParseRoom(got);
+        Hand(visit);
+    }
+
     // The file is complete.
     template <typename Visit>
     void End(Visit&& visit)
     {
-        Parse({}, true);
+        Finish();
         Hand(visit);
     }
+
+    // For a caller that converts the points elsewhere: ParseRoom and Finish
+    // parse without handing anything out; the points found since are in
+    // Parsed(), which the caller may swap for an empty one; ThrowFailure
+    // throws GpxSyntaxError when the parse has found a fault.
+    void ParseRoom(std::size_t got);
+    void Finish() { Parse({}, true); }
+    ParsedPoints& Parsed() { return parsed_; }
+    void ThrowFailure();
 
     struct State;
 
 private:
     void Parse(std::string_view block, bool final);
-    void ParsePieces(std::string_view block, bool final);
-    void ThrowFailure();
+    void ParseHead(bool final);
 
     template <typename Visit>
     void Hand(Visit& visit)
     {
-        for (const Stored& p : points_)
-            visit(GpxPoint{p.kind,
-                           p.line,
-                           p.hasLat,
-                           p.hasLon,
-                           std::string_view(values_).substr(p.latAt, p.latSize),
-                           std::string_view(values_).substr(p.lonAt, p.lonSize)});
-        points_.clear();
-        values_.clear();
+        parsed_.ForEach(visit);
+        parsed_.Clear();
         ThrowFailure();
     }
 
-    using Stored = detail::StoredPoint;
-
     std::unique_ptr<State> state_; // the parser and where it is in the document
-    std::vector<Stored> points_;   // of the block being parsed
-    std::string values_;           // their attribute values
+    ParsedPoints parsed_;          // of the block being parsed
 };
 
 } // namespace kerbo::gpx

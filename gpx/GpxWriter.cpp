@@ -1,6 +1,7 @@
 #include "gpx/GpxWriter.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace kerbo::gpx {
 namespace {
@@ -55,18 +56,26 @@ void AppendGpxStart(std::string& out, std::string_view creator, std::string_view
     }
 }
 
+char* WriteGpxPoint(std::string_view lat, std::string_view lon, char* to)
+{
+    // The fixed parts are copies of known sizes, single moves.
+    std::memcpy(to, kGpxPointStart.data(), kGpxPointStart.size());
+    to += kGpxPointStart.size();
+    std::memcpy(to, lat.data(), lat.size());
+    to += lat.size();
+    std::memcpy(to, kGpxPointMiddle.data(), kGpxPointMiddle.size());
+    to += kGpxPointMiddle.size();
+    std::memcpy(to, lon.data(), lon.size());
+    to += lon.size();
+    std::memcpy(to, kGpxPointEnd.data(), kGpxPointEnd.size());
+    return to + kGpxPointEnd.size();
+}
+
 void AppendGpxPoint(std::string& out, std::string_view lat, std::string_view lon)
 {
-    // One resize and plain copies: this runs for every point.
-    constexpr std::string_view kStart = "    <rtept lat=\"";
-    constexpr std::string_view kMiddle = "\" lon=\"";
-    constexpr std::string_view kEnd = "\"/>\n";
-    std::size_t at = out.size();
-    out.resize(at + kStart.size() + lat.size() + kMiddle.size() + lon.size() + kEnd.size());
-    for (const std::string_view part : {kStart, lat, kMiddle, lon, kEnd}) {
-        part.copy(out.data() + at, part.size());
-        at += part.size();
-    }
+    const std::size_t at = out.size();
+    out.resize(at + GpxPointSizeFor(lat.size() + lon.size()));
+    WriteGpxPoint(lat, lon, out.data() + at);
 }
 
 void AppendGpxEnd(std::string& out)

@@ -13,6 +13,18 @@ namespace kerbo::gpx {
 // the route's name as RouteName gives it, empty for none.
 void AppendGpxStart(std::string& out, std::string_view creator, std::string_view name);
 void AppendGpxPoint(std::string& out, std::string_view lat, std::string_view lon);
+
+// The same point written at `to`, which has room for
+// GpxPointSizeFor(lat.size() + lon.size()) bytes; returns its end. The form
+// for a caller with a buffer of its own: this runs for every point.
+inline constexpr std::string_view kGpxPointStart = "    <rtept lat=\"";
+inline constexpr std::string_view kGpxPointMiddle = "\" lon=\"";
+inline constexpr std::string_view kGpxPointEnd = "\"/>\n";
+constexpr std::size_t GpxPointSizeFor(std::size_t values)
+{
+    return kGpxPointStart.size() + kGpxPointMiddle.size() + kGpxPointEnd.size() + values;
+}
+char* WriteGpxPoint(std::string_view lat, std::string_view lon, char* to);
 void AppendGpxEnd(std::string& out);
 
 // A file name as the route's name: escaped for XML; empty when it is no

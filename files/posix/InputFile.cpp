@@ -60,14 +60,6 @@ void InputFile::TakeLock()
     const off_t position = ::lseek(fd, 0, SEEK_CUR);
     size_ = position >= 0 && info.st_size > position ? info.st_size - position : 0;
     left_ = size_;
-    start_ = position >= 0 ? position : 0;
-}
-
-void InputFile::Rewind()
-{
-    if (!regular_ || ::lseek(file_.Get(), start_, SEEK_SET) < 0)
-        throw EReadError(name_, regular_ ? errno : ESPIPE);
-    left_ = size_;
 }
 
 std::size_t InputFile::ReadSome(char* buffer, std::size_t size)

@@ -78,18 +78,6 @@ void InputFile::TakeLock()
         position.QuadPart = 0;
     size_ = size > position.QuadPart ? size - position.QuadPart : 0;
     left_ = size_;
-    start_ = position.QuadPart;
-}
-
-void InputFile::Rewind()
-{
-    LARGE_INTEGER start{};
-    start.QuadPart = start_;
-    if (!regular_)
-        throw EReadError(name_, ReasonForSystemError(ERROR_SEEK_ON_DEVICE));
-    if (!::SetFilePointerEx(file_.Get(), start, nullptr, FILE_BEGIN))
-        throw EReadError(name_, ReasonForSystemError(::GetLastError()));
-    left_ = size_;
 }
 
 std::size_t InputFile::ReadSome(char* buffer, std::size_t size)

@@ -296,6 +296,45 @@ TEST_F(KerboRte, LargeGpxThroughTheSpool)
     EXPECT_TRUE(Run({"--to=gpx", "-o", "-", "-"}, routeFile).out == GpxOut("", points));
 }
 
+// A file of many blocks, parsed ahead of its conversion: the same route
+// text; and a fault in a later block is told after the notes of the blocks
+// before it, with nothing written.
+TEST_F(KerboRte, GpxFileOfManyBlocks)
+{
+    std::string body, routes;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string lat = std::to_string(i % 90) + "." + std::to_string(100000 + i);
+        body += "<rte><rtept lat=\"" + lat + "\" lon=\"" + lat + "\"><name>P</name></rtept></rte>\n";
+        const std::string cut = lat.substr(0, lat.find('.') + 6);
+        routes += Route(cut, cut);
+    }
+    WriteBytes(Path("gross.gpx"), Gpx(body));
+    const Outcome out = Run({"-o", "-", "gross.gpx"});
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_TRUE(out.out == routes);
+    ASSERT_EQ(Run({"-f", "gross.gpx"}).status, 0);
+    EXPECT_TRUE(ReadBytes(Path("gross.rte")) == routes);
+
+    // Line 3 holds a bad point, line 40000 of the body an end tag that does not fit.
+    std::string broken = body;
+    broken.replace(broken.find("lat=\"1.100001\""), 14, "lat=\"x\"");
+    broken.replace(broken.rfind("</rte>"), 6, "</trk>");
+    WriteBytes(Path("kaputt.gpx"), Gpx(broken));
+    WriteBytes(Path("kaputt.rte"), "alt");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-f", "kaputt.gpx"},
+                                                      {"-o", "-", "kaputt.gpx"},
+                                                      {"--to=gpx", "-o", "-", "kaputt.gpx"}}) {
+        const Outcome run = Run(arguments);
+        EXPECT_EQ(run.status, 1) << arguments[1];
+        EXPECT_EQ(run.out, "") << arguments[1];
+        EXPECT_EQ(run.err,
+                  "kaputt.gpx:4: Breite „x“ ist keine Zahl\n"
+                  "kaputt.gpx:40002: kein gültiges GPX (das End-Tag passt nicht zum Start-Tag)\n")
+            << arguments[1];
+    }
+    EXPECT_EQ(ReadBytes(Path("kaputt.rte")), "alt");
+}
+
 TEST_F(KerboRte, HelpNamesTheGpxOptions)
 {
     const Outcome run = Run({"--help"});

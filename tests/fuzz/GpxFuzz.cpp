@@ -183,9 +183,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         std::size_t at = 0;
         for (std::size_t turn = 0; at < text.size(); ++turn) {
-            // Each block from a copy of its own, so that no view can reach past it.
+            // Each block from a copy of its own, so that no view can reach
+            // past it; every other one read into the reader's own room, as
+            // kerbo-rte reads, the room larger than what arrives.
             const std::string block(text.substr(at, blockSizes[turn % blockSizes.size()]));
-            reader.Feed(block, keep);
+            if (turn % 2 == 0)
+                reader.Feed(block, keep);
+            else {
+                block.copy(reader.Room(block.size() + 7), block.size());
+                reader.FeedRoom(block.size(), keep);
+            }
             at += block.size();
         }
         reader.End(keep);

@@ -22,7 +22,9 @@ struct Reading {
     std::string failure; // "LINE: reason"
 };
 
-// Reads `text` in blocks of the given sizes, used in turn.
+// Reads `text` in blocks of the given sizes, used in turn; every other
+// block is read into the reader's own room, as kerbo-rte reads, the room
+// larger than what arrives.
 Reading Read(std::string_view text, const std::vector<std::size_t>& sizes)
 {
     Reading reading;
@@ -33,7 +35,12 @@ Reading Read(std::string_view text, const std::vector<std::size_t>& sizes)
         for (std::size_t turn = 0; at < text.size(); ++turn) {
             // Each block a copy of its own, so nothing can reach past it.
             const std::string block(text.substr(at, sizes[turn % sizes.size()]));
-            reader.Feed(block, keep);
+            if (turn % 2 == 0)
+                reader.Feed(block, keep);
+            else {
+                block.copy(reader.Room(block.size() + 7), block.size());
+                reader.FeedRoom(block.size(), keep);
+            }
             at += block.size();
         }
         reader.End(keep);

@@ -173,6 +173,9 @@ void TextArea::Modified(long position, int type, long length)
         reports_.Inserting(position, length);
     else
         return;
+    // What was reported was the text before the change: only now are the
+    // counts beyond its place out of date.
+    offsets_.Changing(position);
     if (!changingItself_)
         pending_ = true;
 }
