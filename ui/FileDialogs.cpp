@@ -159,14 +159,22 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialog& settings)
 void ConfigureNativeFileDialog(QFileDialog& dialog, const FileDialog& settings)
 {
     ApplySettings(dialog, settings);
-    if (settings.fileName.isEmpty())
-        return;
     // The system's dialog takes the name alone into its name field; a name
     // with a folder opens in that folder.
     const QFileInfo named(settings.fileName);
+    const bool namedFolder = !settings.folder.isEmpty() || named.isAbsolute();
     if (settings.folder.isEmpty() && named.isAbsolute())
         dialog.setDirectory(named.absolutePath());
-    dialog.selectFile(settings.fileName);
+    if (!settings.fileName.isEmpty())
+        dialog.selectFile(settings.fileName);
+    // Where no folder is named, Qt would hand the dialog the working
+    // directory, for a program started from the Start menu its own folder,
+    // and the system's dialog always opens in a folder it is handed. Without
+    // one it opens where the user last opened or saved a file with this
+    // program. Dropped after the name is taken: Qt places a name without a
+    // folder in this one.
+    if (!namedFolder)
+        dialog.setDirectory(QString());
 }
 
 bool ModalFileDialogRunner::Run(FileDialog& settings, QWidget* owner)

@@ -31,7 +31,8 @@ public:
     // Before a showing, the name offered in the name field; after one that
     // returned true, the full path of the one file chosen.
     QString fileName;
-    // The folder shown first when fileName names none; empty: Qt's choice.
+    // The folder shown first when fileName names none; empty: the dialog's
+    // own choice (Windows': the folder last used with the program).
     QString folder;
     // The filter selected at the next showing: the first, then the one
     // selected when the user last confirmed.

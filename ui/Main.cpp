@@ -55,7 +55,10 @@ TMainForm::TMainForm(FileDialogRunner& dialogs, ErrorDisplay& errors) : dialogs_
 
     FormCreate(this);
 
-    resize(kClientWidth, MainMenu->sizeHint().height() + kClientHeight);
+    // The bar as the window's layout places it: Windows' style leaves a
+    // line below it, which its size hint does not count.
+    const int menuHeight = MainMenu->heightForWidth(kClientWidth);
+    resize(kClientWidth, (menuHeight >= 0 ? menuHeight : MainMenu->sizeHint().height()) + kClientHeight);
     move(kLeft, kTop);
     // The first focusable control in tab order gets the focus when the window
     // is first activated.

@@ -222,6 +222,26 @@ TEST_F(MainFormTest, AltWithALetterTypesNothingAndAltGrStillTypes)
     }
 }
 
+// Wine reports the AltGr key of a German keyboard as a key Qt has no name
+// for, pressed before the character and released after it, and Qt's Windows
+// plugin offers the window's shortcuts the empty key for it, which every
+// shortcut begins with. Both keys go through the shortcuts, as the
+// keyboard's do; a key without a name that carries a NUL is offered to them
+// as the empty key on every platform.
+TEST_F(MainFormTest, AKeyWithoutANameLeavesTheCharacterTypedWithItToTheArea)
+{
+    for (TextArea* area : {form->InBox, form->OutBox}) {
+        SCOPED_TRACE(area->objectName().toStdString());
+        area->setFocus();
+        const QString at = QStringLiteral("@");
+        QTest::sendKeyEvent(QTest::Press, area, Qt::Key(0), QString(QChar(0)), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, area, Qt::Key_At, at, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, area, Qt::Key_At, at, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, area, Qt::Key(0), QString(QChar(0)), Qt::NoModifier);
+        EXPECT_EQ(area->text(), at);
+    }
+}
+
 TEST_F(MainFormTest, AltDInATextAreaOpensTheMenuAndTypesNothing)
 {
     form->OutBox->setFocus();

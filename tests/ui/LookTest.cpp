@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <cstdlib>
 #include <string>
 
 namespace kerbo::ui::test {
@@ -57,17 +58,25 @@ TEST_F(MainFormTest, AHighlightedGreySpeichernIsGreyTextOnTheHighlightWithoutEmb
     ASSERT_EQ(form->FileMenu->activeAction(), form->FileSaveAsItem);
     const QRect item = form->FileMenu->actionGeometry(form->FileSaveAsItem);
     const QImage image = form->FileMenu->grab().toImage();
-    const QRgb highlight = Colour(*form->FileMenu, QPalette::Highlight);
+    const QColor highlight = form->FileMenu->palette().color(QPalette::Active, QPalette::Highlight);
     const QRgb emboss = Colour(*form->FileMenu, QPalette::Light);
+    // Windows' style draws its theme's look of a highlighted grey entry over
+    // the highlight, which shades it a little.
+    const auto onTheHighlight = [&highlight](QColor pixel) {
+        return std::abs(pixel.red() - highlight.red()) <= 16 &&
+               std::abs(pixel.green() - highlight.green()) <= 16 &&
+               std::abs(pixel.blue() - highlight.blue()) <= 16;
+    };
     int lit = 0;
     int embossed = 0;
     int written = 0;
     for (int y = item.top(); y <= item.bottom(); ++y) {
         for (int x = item.left(); x <= item.right(); ++x) {
             const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
-            lit += pixel == highlight ? 1 : 0;
+            const bool onHighlight = onTheHighlight(QColor(pixel));
+            lit += onHighlight ? 1 : 0;
             embossed += pixel == emboss ? 1 : 0;
-            written += pixel != highlight && pixel != emboss ? 1 : 0;
+            written += !onHighlight && pixel != emboss ? 1 : 0;
         }
     }
     EXPECT_GT(lit, item.width() * item.height() / 2) << "on the highlight";

@@ -1,6 +1,7 @@
-// While the menu bar holds the keyboard, its highlighted title shows it.
+// While the menu bar holds the keyboard, its lit title shows it.
 #include "Fixture.h"
 
+#include "ui/widgets/MenuStyle.h"
 #include "ui/widgets/TextArea.h"
 
 #include <QAction>
@@ -20,42 +21,36 @@ protected:
         QTest::keyClick(target != nullptr ? target : static_cast<QWidget*>(form.get()), key, modifiers);
     }
 
-    // How many pixels of the title "&Datei" are painted in the highlight colour.
-    int HighlightedPixelsOfTheTitle() const
+    // The title "&Datei" as the bar shows it. Each style lights it in its own
+    // way (Fusion in the highlight colour, Windows' style hot or pushed): lit
+    // is anything but its idle look.
+    QImage Title() const
     {
-        const QImage bar = form->MainMenu->grab().toImage();
         const QRect title = form->MainMenu->actionGeometry(form->FileMenu->menuAction());
-        const QRgb highlight = form->MainMenu->palette().color(QPalette::Active, QPalette::Highlight).rgb();
-        int count = 0;
-        for (int y = title.top(); y <= title.bottom(); ++y) {
-            for (int x = title.left(); x <= title.right(); ++x)
-                count += (bar.pixel(x, y) & 0xFFFFFF) == (highlight & 0xFFFFFF) ? 1 : 0;
-        }
-        return count;
+        return form->MainMenu->grab(title).toImage();
     }
 };
 
 TEST_F(MenuBarKeyboardTest, AfterAltDAndEscTheTitleStaysHighlightedUntilTheBarLetsGo)
 {
-    const int unlit = HighlightedPixelsOfTheTitle();
+    const QImage idle = Title();
     Press(Qt::Key_D, Qt::AltModifier);
     ASSERT_TRUE(form->FileMenu->isVisible());
-    const int open = HighlightedPixelsOfTheTitle();
-    EXPECT_GT(open, unlit) << "the open menu's title";
+    EXPECT_NE(Title(), idle) << "the open menu's title";
 
     Press(Qt::Key_Escape);
     ASSERT_FALSE(form->FileMenu->isVisible());
     ASSERT_TRUE(form->MainMenu->hasFocus()) << "the bar keeps the keyboard";
-    EXPECT_GT(HighlightedPixelsOfTheTitle(), unlit) << "the bar holds the keyboard: its title is lit";
+    EXPECT_NE(Title(), idle) << "the bar holds the keyboard: its title is lit";
 
     Press(Qt::Key_Escape);
     EXPECT_FALSE(form->MainMenu->hasFocus());
-    EXPECT_EQ(HighlightedPixelsOfTheTitle(), unlit) << "the bar has let go";
+    EXPECT_EQ(Title(), idle) << "the bar has let go";
 }
 
 TEST_F(MenuBarKeyboardTest, F10GivesTheBarTheKeyboardAndTakesItBackAsAltDoes)
 {
-    const int unlit = HighlightedPixelsOfTheTitle();
+    const QImage idle = Title();
     for (TextArea* area : {form->InBox, form->OutBox}) {
         SCOPED_TRACE(area->objectName().toStdString());
         area->setFocus(Qt::OtherFocusReason);
@@ -65,12 +60,12 @@ TEST_F(MenuBarKeyboardTest, F10GivesTheBarTheKeyboardAndTakesItBackAsAltDoes)
         EXPECT_FALSE(form->FileMenu->isVisible()) << "the bar is lit, no menu dropped";
         EXPECT_TRUE(form->MainMenu->hasFocus()) << "the bar holds the keyboard";
         EXPECT_EQ(form->MainMenu->activeAction(), form->FileMenu->menuAction());
-        EXPECT_GT(HighlightedPixelsOfTheTitle(), unlit) << "its title is lit";
+        EXPECT_NE(Title(), idle) << "its title is lit";
 
         Press(Qt::Key_F10);
         EXPECT_FALSE(form->MainMenu->hasFocus()) << "the second F10 lets go";
         EXPECT_TRUE(area->hasFocus()) << "the keyboard is back where it was";
-        EXPECT_EQ(HighlightedPixelsOfTheTitle(), unlit);
+        EXPECT_EQ(Title(), idle);
 
         // From the lit bar, Down opens the menu and Esc closes it again.
         Press(Qt::Key_F10);
@@ -83,11 +78,17 @@ TEST_F(MenuBarKeyboardTest, F10GivesTheBarTheKeyboardAndTakesItBackAsAltDoes)
     }
 }
 
-TEST_F(MenuBarKeyboardTest, ThePointerOverTheBarLightsNothing)
+// Fusion lights no title under the pointer, and the program's style keeps
+// it so: only the keyboard lights it. (Windows' own style lights a title
+// under the pointer, as Windows does.)
+TEST_F(MenuBarKeyboardTest, OverFusionThePointerOverTheBarLightsNothing)
 {
-    const int unlit = HighlightedPixelsOfTheTitle();
+    MenuStyle fusion(QStringLiteral("Fusion"));
+    form->MainMenu->setStyle(&fusion);
+    const QImage idle = Title();
     QTest::mouseMove(form->MainMenu, form->MainMenu->actionGeometry(form->FileMenu->menuAction()).center());
-    EXPECT_EQ(HighlightedPixelsOfTheTitle(), unlit);
+    EXPECT_EQ(Title(), idle);
+    form->MainMenu->setStyle(nullptr);
 }
 
 } // namespace

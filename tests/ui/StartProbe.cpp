@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
@@ -118,6 +120,35 @@ void PrintFileColumns(kerbo::ui::TMainForm& window, const QString& folder)
     runner.Run(*window.OpenDialog, &window);
 }
 
+// Shows the system's open dialog, offering `file` where it is given, and
+// prints the folder the dialog shows ("-" where it shows none after two
+// seconds), after "Qt: " where Qt's own dialog stands in for it; then
+// closes it.
+void PrintDialogFolder(kerbo::ui::TMainForm& window, const QString& file)
+{
+    auto* poll = new QTimer(&window);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, &window, [poll, waited] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        const QString folder = dialog->directoryUrl().toLocalFile();
+        if (folder.isEmpty() && !waited.hasExpired(2000))
+            return;
+        poll->stop();
+        if (dialog->findChild<QFileSystemModel*>() != nullptr)
+            std::printf("Qt: ");
+        std::printf("%s\n", folder.isEmpty() ? "-" : QDir::toNativeSeparators(folder).toUtf8().constData());
+        std::fflush(stdout);
+        dialog->reject();
+    });
+    poll->start(50);
+    window.OpenDialog->fileName = file;
+    kerbo::ui::ModalFileDialogRunner runner;
+    runner.Run(*window.OpenDialog, &window);
+}
+
 // Prints "<what> <window id>" for `window` and waits for a line on standard
 // input: meanwhile the test reads what the window system knows of it.
 void PauseOver(const QString& what, QWidget& window)
@@ -219,6 +250,8 @@ int main(int argc, char* argv[])
                         ShowOpenDialog(*window);
                     if (mode == "datei-spalten")
                         PrintFileColumns(*window, folder);
+                    if (mode == "dialog-ordner")
+                        PrintDialogFolder(*window, folder);
                     if (mode == "fenster-anhalten")
                         PauseOverEachWindow(*window);
                     if (mode == "farben")
@@ -231,7 +264,7 @@ int main(int argc, char* argv[])
                         window->close();
                     // Where the windows platform plugin has no display, it
                     // never sees the last window closed.
-                    if (mode == "zustand" || mode == "farben")
+                    if (mode == "zustand" || mode == "farben" || mode == "dialog-ordner")
                         QCoreApplication::exit(0);
                 });
                 return form;

@@ -8,7 +8,14 @@
 namespace kerbo::ui {
 
 // Where the style is missing, Qt's default for the system takes its place.
-MenuStyle::MenuStyle(const QString& baseStyle) : QProxyStyle(QStyleFactory::create(baseStyle)) {}
+MenuStyle::MenuStyle(const QString& baseStyle)
+    : QProxyStyle(QStyleFactory::create(baseStyle)),
+      // Fusion lights a title only while its menu is open. Windows' own
+      // style draws a title that holds the keyboard "hot", as Windows does,
+      // and an open one pushed: it needs no help.
+      lightHeldTitle_(this->baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
 
 void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const
@@ -24,9 +31,9 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
         return;
     }
     // After Esc has closed the menu the bar keeps the keyboard, with its
-    // title selected; Fusion lights a title only while its menu is open, so
-    // nothing would show where the next key goes.
-    if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) &&
+    // title selected; where the style would draw it as if idle, nothing
+    // would show where the next key goes.
+    if (lightHeldTitle_ && element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) &&
         !(item->state & State_Sunken) && widget != nullptr && widget->hasFocus()) {
         QStyleOptionMenuItem lit(*item);
         lit.state |= State_Sunken;

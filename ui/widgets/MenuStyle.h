@@ -20,6 +20,11 @@ public:
 
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+
+private:
+    // The title of a bar that holds the keyboard is drawn as if its menu
+    // were open.
+    const bool lightHeldTitle_;
 };
 
 } // namespace kerbo::ui

@@ -213,6 +213,16 @@ void TextArea::ReplaceAsTyped(long start, long end, const QString& text)
 
 bool TextArea::event(QEvent* event)
 {
+    // A key Qt has no name for is no shortcut. Wine reports the AltGr key of
+    // a German keyboard so (VK_OEM_8); offered to the window's shortcuts, it
+    // began one, and the character typed with AltGr was taken as its rest.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == 0 || key == Qt::Key_unknown) {
+            event->accept();
+            return true;
+        }
+    }
     bool handled = false;
     AsOneEdit([&] { handled = QsciScintilla::event(event); });
     return handled;

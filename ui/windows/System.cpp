@@ -29,8 +29,11 @@ void ShowFirst(QWidget& window)
     const WORD request = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
     if (request == SW_SHOWMAXIMIZED)
         window.setWindowState(Qt::WindowMaximized);
-    // Qt shows a window that starts minimised without activating it.
-    else if (request == SW_SHOWMINNOACTIVE)
+    // Shortcuts and Explorer ask for a minimised start without activation;
+    // other launchers (PowerShell's -WindowStyle Minimized, Wine's start
+    // /min) with it or with SW_MINIMIZE. Each wants the program minimised,
+    // and Qt shows a window that starts minimised without activating it.
+    else if (request == SW_SHOWMINNOACTIVE || request == SW_SHOWMINIMIZED || request == SW_MINIMIZE)
         window.setWindowState(Qt::WindowMinimized);
     window.show();
 }
@@ -41,12 +44,10 @@ void ConfigureSystemFileDialog(QFileDialog& dialog, const FileDialog& settings)
     ConfigureNativeFileDialog(dialog, settings);
 }
 
-// Qt's own for now, as on Linux, its colours the system's: the native
-// "windowsvista" style (shipped in styles/) draws frames, menu titles and
-// the splitter a pixel off the window's layout.
+// Windows' own, shipped in styles/ beside the program.
 QString StyleName()
 {
-    return QStringLiteral("Fusion");
+    return QStringLiteral("windowsvista");
 }
 
 // Below the program's own file, which is no folder: nothing is read and

@@ -26,6 +26,9 @@ TEST(ShowStateTest, TheWindowOpensInTheStateTheLauncherAsksFor)
         {"SW_SHOWDEFAULT", true, SW_SHOWDEFAULT, "normal"},
         {"SW_SHOWMAXIMIZED", true, SW_SHOWMAXIMIZED, "maximiert"},
         {"SW_SHOWMINNOACTIVE", true, SW_SHOWMINNOACTIVE, "minimiert"},
+        {"SW_SHOWMINIMIZED", true, SW_SHOWMINIMIZED, "minimiert"},
+        {"SW_MINIMIZE", true, SW_MINIMIZE, "minimiert"},
+        {"SW_HIDE", true, SW_HIDE, "normal"},
         {"SW_SHOWNOACTIVATE", true, SW_SHOWNOACTIVATE, "normal"},
     };
     for (const ShowCase& c : cases) {

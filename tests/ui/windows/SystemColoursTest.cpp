@@ -1,54 +1,56 @@
-// The window in the system's colours: a dark scheme in the user's colour
-// settings, as the control panel writes them, read by the probe that
-// starts as the program does.
+// The window in the system's colours: a dark scheme put in place as the
+// control panel does it (SetSysColors: at once, for every program of the
+// session), read by the probe that starts as the program does. Writing the
+// scheme into HKCU\Control Panel\Colors alone changes nothing until the
+// next logon (under Wine: until its server starts again).
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSettings>
-#include <QVariant>
 
-#include <map>
+#include <vector>
+
+#include <windows.h>
 
 namespace {
 
-// The user's colours, set for the test and put back after it.
+struct SystemColour {
+    int element;
+    COLORREF colour;
+};
+
+// The system's colours, changed for the test and put back after it.
 class ColourScheme {
 public:
-    explicit ColourScheme(const std::map<QString, QString>& colours)
+    explicit ColourScheme(const std::vector<SystemColour>& colours)
     {
-        for (const auto& [name, value] : colours) {
-            before_[name] = settings_.value(name);
-            settings_.setValue(name, value);
+        for (const SystemColour& c : colours) {
+            elements_.push_back(c.element);
+            before_.push_back(::GetSysColor(c.element));
+            wanted_.push_back(c.colour);
         }
-        settings_.sync();
+        set_ = ::SetSysColors(static_cast<int>(elements_.size()), elements_.data(), wanted_.data()) != FALSE;
     }
-    ~ColourScheme()
-    {
-        for (const auto& [name, value] : before_) {
-            if (value.isValid())
-                settings_.setValue(name, value);
-            else
-                settings_.remove(name);
-        }
-    }
+    ~ColourScheme() { ::SetSysColors(static_cast<int>(elements_.size()), elements_.data(), before_.data()); }
     ColourScheme(const ColourScheme&) = delete;
     ColourScheme& operator=(const ColourScheme&) = delete;
 
+    bool Set() const { return set_; }
+
 private:
-    QSettings settings_{QStringLiteral("HKEY_CURRENT_USER\\Control Panel\\Colors"), QSettings::NativeFormat};
-    std::map<QString, QVariant> before_;
+    std::vector<int> elements_;
+    std::vector<COLORREF> before_;
+    std::vector<COLORREF> wanted_;
+    bool set_ = false;
 };
 
-// Off for now: under Wine the probe still draws in the light colours of
-// Qt's own palette after the scheme is written (Wine may read the user's
-// colours only when its desktop starts); to be run on Windows itself.
-TEST(SystemColoursTest, DISABLED_TheWindowTakesTheUsersDarkScheme)
+TEST(SystemColoursTest, TheWindowTakesTheUsersDarkScheme)
 {
-    const ColourScheme dark({{QStringLiteral("ButtonFace"), QStringLiteral("35 38 41")},
-                             {QStringLiteral("Window"), QStringLiteral("27 30 32")},
-                             {QStringLiteral("WindowText"), QStringLiteral("239 240 241")},
-                             {QStringLiteral("Hilight"), QStringLiteral("61 174 233")}});
+    const ColourScheme dark({{COLOR_BTNFACE, RGB(35, 38, 41)},
+                             {COLOR_WINDOW, RGB(27, 30, 32)},
+                             {COLOR_WINDOWTEXT, RGB(239, 240, 241)},
+                             {COLOR_HIGHLIGHT, RGB(61, 174, 233)}});
+    ASSERT_TRUE(dark.Set());
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The system's own windows: offscreen knows no system colours.
