@@ -4,7 +4,7 @@
 #include "cli/Check.h"
 #include "cli/Conversions.h"
 #include "cli/GpxAhead.h"
-#include "cli/TextBuffer.h"
+#include "conversion/TextBuffer.h"
 #include "conversion/Coordinate.h"
 #include "conversion/LineBreaks.h"
 #include "conversion/RouteLine.h"

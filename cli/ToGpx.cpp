@@ -3,7 +3,7 @@
 
 #include "cli/Check.h"
 #include "cli/Conversions.h"
-#include "cli/TextBuffer.h"
+#include "conversion/TextBuffer.h"
 #include "conversion/Coordinate.h"
 #include "conversion/RouteFile.h"
 #include "conversion/LineBreaks.h"

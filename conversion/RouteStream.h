@@ -4,12 +4,11 @@
 #include "conversion/RouteLine.h"
 #include "conversion/ShortRouteLine.h"
 #include "conversion/StoredLineStream.h"
+#include "conversion/TextBuffer.h"
 #include "conversion/WaypointList.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 namespace kerbo {
@@ -46,8 +45,8 @@ public:
     // The route text made since the last ClearRoutes. It is held in one
     // buffer that grows to what one block makes and is then used again, so
     // a caller that passes it on after each block keeps memory constant.
-    std::string_view Routes() const { return {routes_.get(), size_}; }
-    void ClearRoutes() { size_ = 0; }
+    std::string_view Routes() const { return routes_.View(); }
+    void ClearRoutes() { routes_.Clear(); }
 
     // Whether a NUL has ended the list: nothing fed from now on counts.
     bool Ended() const { return lines_.Ended(); }
@@ -80,16 +79,13 @@ private:
 
     [[gnu::always_inline]] void Append(const StoredLine& line)
     {
-        const std::size_t most = ShortRouteLineRoomFor(line.text.size()) + kLineBreak.size();
-        if (capacity_ - size_ < most)
-            Grow(most);
-        char* const start = routes_.get() + size_;
+        char* const start = routes_.Room(ShortRouteLineRoomFor(line.text.size()) + kLineBreak.size());
         char* const end = line.marked ? WriteShortRouteLine(ShortLine{line.text, line.marks, line.readable},
                                                             start,
-                                                            capacity_ - size_)
+                                                            routes_.RoomLeft())
                                       : WriteRouteLine(line.text, start);
         std::memcpy(end, kLineBreak.data(), kLineBreak.size());
-        size_ += static_cast<std::size_t>(end - start) + kLineBreak.size();
+        routes_.Took(end + kLineBreak.size());
         ++routeLines_;
     }
 
@@ -98,35 +94,10 @@ private:
     // 23 of a list with seven decimals), and a large route text grown line
     // by line was copied into fresh memory at each doubling, which touched
     // about three times its size. Room never written is never touched.
-    void Expect(std::size_t bytes)
-    {
-        const std::size_t routes = bytes / 2 * 5;
-        if (capacity_ - size_ < routes)
-            Grow(routes);
-    }
-
-    void Grow(std::size_t wanted)
-    {
-        MoveTo(std::max(2 * capacity_, std::max(size_ + wanted, kFirstCapacity)));
-    }
-
-    // Without filling the new room first: route lines are written straight
-    // into it, and nothing is read before it was written.
-    void MoveTo(std::size_t capacity)
-    {
-        std::unique_ptr<char[]> bigger(new char[capacity]);
-        if (size_ > 0)
-            std::memcpy(bigger.get(), routes_.get(), size_);
-        routes_ = std::move(bigger);
-        capacity_ = capacity;
-    }
-
-    static constexpr std::size_t kFirstCapacity = std::size_t{64} << 10;
+    void Expect(std::size_t bytes) { routes_.Room(bytes / 2 * 5); }
 
     StoredLineStream lines_;
-    std::unique_ptr<char[]> routes_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    TextBuffer routes_;
     std::uint64_t routeLines_ = 0;
 };
 

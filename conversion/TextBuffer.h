@@ -6,11 +6,12 @@
 #include <memory>
 #include <string_view>
 
-namespace kerbo::cli {
+namespace kerbo {
 
 // Text made piece by piece and passed on after each block: its pieces are
 // written straight into room kept from block to block, without the zero fill
-// of std::string::resize, as the route stream writes its route lines.
+// of std::string::resize; growing keeps what is written and never touches
+// room before it is written.
 class TextBuffer {
 public:
     // Room for `most` bytes at the end; Took says how many were written.
@@ -21,6 +22,8 @@ public:
         return data_.get() + size_;
     }
     void Took(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    // The room there is at the end now, at least what Room was asked for.
+    std::size_t RoomLeft() const { return capacity_ - size_; }
 
     void Append(std::string_view text)
     {
@@ -51,4 +54,4 @@ private:
     std::size_t capacity_ = 0;
 };
 
-} // namespace kerbo::cli
+} // namespace kerbo
