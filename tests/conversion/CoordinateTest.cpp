@@ -1,0 +1,143 @@
+#include "conversion/Coordinate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace kerbo {
+namespace {
+
+// The rule for a value written out plainly, over strings: an optional sign,
+// digits, optionally a point and digits; its size judged by its whole part
+// without leading zeros, then by whether any digit after the point is not
+// a zero.
+struct Judged {
+    CoordinateFault fault;
+    bool upperLimit;
+};
+
+Judged Plainly(std::string_view value, int limit)
+{
+    const auto digitsFrom = [&](std::size_t at) {
+        std::size_t end = at;
+        while (end < value.size() && value[end] >= '0' && value[end] <= '9')
+            ++end;
+        return end;
+    };
+    const bool signed_ = !value.empty() && (value[0] == '-' || value[0] == '+');
+    const std::size_t wholeStart = signed_ ? 1 : 0;
+    const std::size_t wholeEnd = digitsFrom(wholeStart);
+    std::string_view fraction;
+    bool wellFormed = wholeEnd > wholeStart;
+    if (wellFormed && wholeEnd != value.size()) {
+        const std::size_t fractionEnd = value[wholeEnd] == '.' ? digitsFrom(wholeEnd + 1) : wholeEnd;
+        fraction = value.substr(wholeEnd + 1, fractionEnd - wholeEnd - 1);
+        wellFormed = value[wholeEnd] == '.' && !fraction.empty() && fractionEnd == value.size();
+    }
+    if (!wellFormed)
+        return {CoordinateFault::NotANumber, false};
+    std::string_view whole = value.substr(wholeStart, wholeEnd - wholeStart);
+    while (whole.size() > 1 && whole[0] == '0')
+        whole.remove_prefix(1);
+    const std::string limitText = std::to_string(limit);
+    const bool fractionIsZero = fraction.find_first_not_of('0') == std::string_view::npos;
+    const int order = whole.size() != limitText.size() ? (whole.size() < limitText.size() ? -1 : 1)
+                                                       : whole.compare(limitText);
+    const bool over = order > 0 || (order == 0 && !fractionIsZero);
+    return {over ? CoordinateFault::OutOfRange : CoordinateFault::None,
+            order == 0 && fractionIsZero && value[0] != '-'};
+}
+
+void ExpectJudgedPlainly(const std::string& value)
+{
+    for (const int limit : {kLatitudeLimit, kLongitudeLimit}) {
+        const Judged expected = Plainly(value, limit);
+        const CoordinateCheck check = ExamineCoordinate(value, limit);
+        ASSERT_EQ(check.fault, expected.fault) << '"' << value << "\" against " << limit;
+        ASSERT_EQ(check.upperLimit, expected.upperLimit) << '"' << value << "\" against " << limit;
+        ASSERT_EQ(CheckCoordinate(value, limit), expected.fault) << '"' << value << '"';
+        if (expected.fault == CoordinateFault::None) {
+            ASSERT_EQ(IsUpperLimit(value, limit), expected.upperLimit) << '"' << value << '"';
+        }
+    }
+}
+
+TEST(Coordinate, Examples)
+{
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view value;
+        int limit;
+        CoordinateFault fault;
+        bool upperLimit;
+    } cases[] = {
+        {"48.12345"sv, 90, CoordinateFault::None, false},
+        {"-180.00000"sv, 180, CoordinateFault::None, false},
+        {"+180"sv, 180, CoordinateFault::None, true},
+        {"180.0000000000"sv, 180, CoordinateFault::None, true},
+        {"0000000000000180"sv, 180, CoordinateFault::None, true},  // sixteen bytes
+        {"00000000000000180"sv, 180, CoordinateFault::None, true}, // seventeen
+        {"-000000000000090."sv, 90, CoordinateFault::NotANumber, false},
+        {"90.000000000001"sv, 90, CoordinateFault::OutOfRange, false},
+        {"90.0000000000000000001"sv, 90, CoordinateFault::OutOfRange, false},
+        {"99999"sv, 90, CoordinateFault::OutOfRange, false},
+        {"100000"sv, 180, CoordinateFault::OutOfRange, false},
+        {"12345678901234567890123"sv, 180, CoordinateFault::OutOfRange, false},
+        {"18446744073709551706"sv, 90, CoordinateFault::OutOfRange, false}, // 2^64 + 90
+        {"4\0" "8"sv, 90, CoordinateFault::NotANumber, false},
+        {"48.1 "sv, 90, CoordinateFault::NotANumber, false},
+        {"--1"sv, 90, CoordinateFault::NotANumber, false},
+        {"1..2"sv, 90, CoordinateFault::NotANumber, false},
+        {"\xB0" "1"sv, 90, CoordinateFault::NotANumber, false},
+    };
+    for (const auto& c : cases) {
+        const CoordinateCheck check = ExamineCoordinate(c.value, c.limit);
+        EXPECT_EQ(check.fault, c.fault) << c.value;
+        EXPECT_EQ(check.upperLimit, c.upperLimit) << c.value;
+    }
+}
+
+// Every string of up to five bytes over the bytes a value is made of and
+// their neighbours, and many longer ones on both sides of the sixteen bytes
+// where the reading changes its way.
+TEST(Coordinate, AgreesWithThePlainRule)
+{
+    constexpr std::string_view kBytes = "0189.-+/:x\0";
+    const std::string_view bytes(kBytes.data(), kBytes.size() + 1);
+    std::string value;
+    const auto every = [&](auto&& self, std::size_t size) -> void {
+        ExpectJudgedPlainly(value);
+        if (value.size() == size)
+            return;
+        for (const char byte : bytes) {
+            value.push_back(byte);
+            self(self, size);
+            value.pop_back();
+        }
+    };
+    every(every, 5);
+
+    std::mt19937 random(7);
+    constexpr std::string_view kLikely = "000111889..--";
+    for (int i = 0; i < 200000; ++i) {
+        std::uniform_int_distribution<std::size_t> size(8, 24), pick(0, kLikely.size() - 1);
+        value.assign(size(random), '0');
+        for (char& byte : value)
+            byte = kLikely[pick(random)];
+        ExpectJudgedPlainly(value);
+        // The same number with its sign and point where they belong.
+        value[0] = "-+0"[i % 3];
+        for (std::size_t at = 1; at < value.size(); ++at) {
+            if (value[at] == '.' || value[at] == '-')
+                value[at] = '0';
+        }
+        value[1 + static_cast<std::size_t>(i) % (value.size() - 2)] = '.';
+        ExpectJudgedPlainly(value);
+    }
+}
+
+} // namespace
+} // namespace kerbo
