@@ -178,7 +178,18 @@ void TMainForm::ShowHint(QObject*)
 
 bool TMainForm::Execute(FileDialog& dialog)
 {
-    return dialogs_.Run(dialog, this);
+    const bool chosen = dialogs_.Run(dialog, this);
+    // The window that opened the dialog is the active one again, as the
+    // system's own modal dialogs leave their owner. Qt learns of that from
+    // the window system, and not always: with a screen reader running, the
+    // word can come while the dialog still holds the input, and Qt then
+    // knows no active window at all. A screen reader follows nothing until
+    // the user presses a key, and a message box would have no owner.
+    if (!isActiveWindow()) {
+        activateWindow();
+        QApplication::setActiveWindow(this);
+    }
+    return chosen;
 }
 
 void TMainForm::Guarded(const std::function<void()>& handler)

@@ -1,10 +1,13 @@
 // The two dialog components and the one way they are shown.
 #include "Fixture.h"
 
+#include "TemporaryFolder.h"
 #include "ui/widgets/TextArea.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -155,6 +158,61 @@ TEST_F(MainFormTest, ModalRunnerGivesTheConfirmedPathAndKeepsTheFilter)
         EXPECT_EQ(form->OpenDialog->fileName, folder + u'/' + QString::fromUtf8(c.fileName));
         EXPECT_EQ(form->OpenDialog->filterIndex, c.filterIndex);
     }
+}
+
+} // namespace
+} // namespace kerbo::ui::test
+
+namespace kerbo::ui::test {
+namespace {
+
+// Where the keyboard is after each way out of the system's dialogs, as a
+// screen reader asks it: the window active and one area focused.
+TEST_F(MainFormTest, AfterADialogTheWindowIsActiveAndAnAreaHasTheKeyboard)
+{
+    const testing::TemporaryFolder folder("kerbo-dialog-");
+    const QString list = QString::fromStdU16String((folder.Path() / "liste.txt").u16string());
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Breite\tL\xe4nge\r\n48,1\t11,2\r\n");
+    }
+    ModalFileDialogRunner runner;
+    form.reset();
+    form = std::make_unique<TMainForm>(runner, errors);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    const struct {
+        const char* what;
+        QAction* TMainForm::*item;
+        bool confirm;
+        TextArea* TMainForm::*focused;
+    } cases[] = {
+        {"Open cancelled", &TMainForm::FileOpenItem, false, &TMainForm::InBox},
+        {"Open confirmed", &TMainForm::FileOpenItem, true, &TMainForm::OutBox},
+        {"Save As cancelled", &TMainForm::FileSaveAsItem, false, &TMainForm::OutBox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTimer::singleShot(0, form.get(), [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (!c.confirm) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(list);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        (form.get()->*c.item)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), form.get());
+        EXPECT_EQ(QApplication::focusWidget(), form.get()->*c.focused);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(form.get())->state().active);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(form.get()->*c.focused)->state().focused);
+    }
+    EXPECT_TRUE(errors.boxes.empty());
 }
 
 } // namespace
