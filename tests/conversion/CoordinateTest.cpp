@@ -87,11 +87,11 @@ TEST(Coordinate, Examples)
         {"100000"sv, 180, CoordinateFault::OutOfRange, false},
         {"12345678901234567890123"sv, 180, CoordinateFault::OutOfRange, false},
         {"18446744073709551706"sv, 90, CoordinateFault::OutOfRange, false}, // 2^64 + 90
-        {"4\0" "8"sv, 90, CoordinateFault::NotANumber, false},
+        {"4\0008"sv, 90, CoordinateFault::NotANumber, false},               // a NUL between two digits
         {"48.1 "sv, 90, CoordinateFault::NotANumber, false},
         {"--1"sv, 90, CoordinateFault::NotANumber, false},
         {"1..2"sv, 90, CoordinateFault::NotANumber, false},
-        {"\xB0" "1"sv, 90, CoordinateFault::NotANumber, false},
+        {"\2601"sv, 90, CoordinateFault::NotANumber, false}, // a degree sign in Latin-1
     };
     for (const auto& c : cases) {
         const CoordinateCheck check = ExamineCoordinate(c.value, c.limit);
