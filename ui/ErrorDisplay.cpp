@@ -1,5 +1,7 @@
 #include "ui/ErrorDisplay.h"
 
+#include "ui/ModalEnd.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -7,9 +9,12 @@ namespace kerbo::ui {
 
 void MessageBoxDisplay::Show(const QString& caption, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, QApplication::activeWindow());
+    QWidget* const owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    if (owner != nullptr)
+        GiveBackActivation(*owner);
 }
 
 std::string WithFinalDot(std::string message)

@@ -4,6 +4,7 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fonts.h"
+#include "ui/ModalEnd.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/MenuKey.h"
 #include "ui/widgets/Panel.h"
@@ -179,16 +180,7 @@ void TMainForm::ShowHint(QObject*)
 bool TMainForm::Execute(FileDialog& dialog)
 {
     const bool chosen = dialogs_.Run(dialog, this);
-    // The window that opened the dialog is the active one again, as the
-    // system's own modal dialogs leave their owner. Qt learns of that from
-    // the window system, and not always: with a screen reader running, the
-    // word can come while the dialog still holds the input, and Qt then
-    // knows no active window at all. A screen reader follows nothing until
-    // the user presses a key, and a message box would have no owner.
-    if (!isActiveWindow()) {
-        activateWindow();
-        QApplication::setActiveWindow(this);
-    }
+    GiveBackActivation(*this);
     return chosen;
 }
 

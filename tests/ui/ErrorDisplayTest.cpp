@@ -2,7 +2,9 @@
 #include "Fixture.h"
 
 #include "conversion/Error.h"
+#include "ui/widgets/TextArea.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -106,6 +108,25 @@ TEST_F(MainFormTest, TheBoxOnScreenHasTheStopIconAndOneOkButton)
     EXPECT_EQ(caption, QStringLiteral("Kerbo Waypoint Konverter"));
     EXPECT_EQ(text, QStringLiteral("Datei x.rte kann nicht erstellt werden."));
     EXPECT_TRUE(modal);
+}
+
+// A screen reader asks where the keyboard is once the box is gone: the
+// window is active again and the area that had the keyboard still has it.
+TEST_F(MainFormTest, AfterTheBoxTheWindowIsActiveAndTheAreaHasTheKeyboard)
+{
+    form->OutBox->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, form.get(), [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBoxDisplay display;
+    RunGuarded(display, [] { throw Error("EFOpenError", "Datei x.txt kann nicht geöffnet werden"); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+    EXPECT_EQ(QApplication::focusWidget(), form->OutBox);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form.get())->state().active);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->OutBox)->state().focused);
 }
 
 // Gives the application another title while it lives; the tests after it
