@@ -98,6 +98,16 @@ protected:
         return outcome;
     }
 
+    // Files and folders in the test's folder: more than the test made is a
+    // temporary file left behind.
+    std::size_t EntriesInFolder() const
+    {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_))
+            ++count;
+        return count;
+    }
+
     TemporaryFolder folder_{"kerbo-rte-"};
     std::filesystem::path dir_;
 };

@@ -14,8 +14,6 @@
 namespace kerbo::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST_F(KerboRte, AListAnotherProgramWritesIsNotRead)
 {
     WriteBytes(Path("liste.txt"), kList);
@@ -46,10 +44,7 @@ TEST_F(KerboRte, ATargetAnotherProgramHoldsOpenStaysUnchanged)
         EXPECT_EQ(run.err, "kerbo-rte: liste.rte: wird von einem anderen Programm benutzt\n");
     }
     EXPECT_EQ(ReadBytes(Path("liste.rte")), "alt\r\n");
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_))
-        ++files;
-    EXPECT_EQ(files, 2u) << "a temporary file was left";
+    EXPECT_EQ(EntriesInFolder(), 2u) << "a temporary file was left";
 
     EXPECT_EQ(Run({"-f", "liste.txt"}).status, 0);
     EXPECT_EQ(ReadBytes(Path("liste.rte")), kRoutes);
@@ -119,10 +114,7 @@ TEST_F(KerboRte, ATargetAScannerHoldsForAMomentIsSaved)
         EXPECT_EQ(run.err, "kerbo-rte: liste.rte: wird von einem anderen Programm benutzt\n");
     }
     EXPECT_EQ(ReadBytes(Path("liste.rte")), "alt\r\n");
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_))
-        ++files;
-    EXPECT_EQ(files, 2u) << "a temporary file was left";
+    EXPECT_EQ(EntriesInFolder(), 2u) << "a temporary file was left";
 }
 
 TEST_F(KerboRte, ARouteFileWithASecondHardLinkStaysOneFile)
