@@ -4,16 +4,17 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace kerbo::ui {
 
 void MessageBoxDisplay::Show(const QString& caption, const QString& message)
 {
-    QWidget* const owner = QApplication::activeWindow();
+    const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    if (owner != nullptr)
+    if (owner)
         GiveBackActivation(*owner);
 }
 
