@@ -4,6 +4,14 @@
 # ui/AppInfo.h and the tests that compare with them). Everything it names is
 # declared in the top CMakeLists.txt.
 
+# The licence text where the installed programs' users find it: the Debian
+# package's copyright file, or LICENSE.txt in the Windows programs' folder.
+if(WIN32)
+  set(KERBO_LICENSE_FILE "LICENSE.txt im Programmordner")
+else()
+  set(KERBO_LICENSE_FILE "${KERBO_PACKAGE_DOCDIR}/copyright")
+endif()
+
 add_library(kerbo_project_info INTERFACE)
 target_compile_definitions(kerbo_project_info INTERFACE
   KERBO_VERSION="${PROJECT_VERSION}"
@@ -12,4 +20,5 @@ target_compile_definitions(kerbo_project_info INTERFACE
   KERBO_APP_ID="${KERBO_APP_ID}"
   KERBO_MAKER="${KERBO_MAKER}"
   KERBO_COPYRIGHT_YEAR="${KERBO_COPYRIGHT_YEAR}"
-  KERBO_BUG_REPORTS="${KERBO_BUG_REPORTS}")
+  KERBO_BUG_REPORTS="${KERBO_BUG_REPORTS}"
+  KERBO_LICENSE_FILE="${KERBO_LICENSE_FILE}")
