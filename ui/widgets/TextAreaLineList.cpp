@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 
-// SendScintilla with a text buffer takes its first argument as uintptr_t:
-// the one overload for text on every platform (on Windows unsigned long is
-// 32 bits wide).
-
 namespace kerbo::ui {
 
 namespace {
