@@ -1,5 +1,9 @@
 # The two commands of the README: `make run` and `make test`. Both install
-# what is missing (scripts/bootstrap), configure and build into build/.
+# what is missing (scripts/bootstrap), configure and build into build/:
+# `make run` (and `make`, `make package`) only what building and running the
+# programs need, without the tests and benchmarks; `make test` and
+# `make bench` also the test tools (scripts/debian-packages-test), and build
+# the tests and benchmarks.
 # `make windows` cross-builds the Windows programs into build-windows/ with
 # MinGW-w64, first building the Windows Qt once (scripts/windows-toolchain);
 # `make windows-test` runs its tests under Wine.
@@ -14,15 +18,20 @@ WINDOWS_CMAKE_FLAGS ?=
 WINDOWS_TARGETS ?=
 KERBO_WINDOWS_CACHE ?= /var/cache/kerbo-windows
 
+PACKAGE_LISTS = scripts/debian-packages
+WITH_TESTS = -DKERBO_TESTS=OFF -DKERBO_BENCH=OFF
+test bench: PACKAGE_LISTS = scripts/debian-packages scripts/debian-packages-test
+test bench: WITH_TESTS = -DKERBO_TESTS=ON -DKERBO_BENCH=ON
+
 .PHONY: all bootstrap configure build run test bench clean package windows windows-test windows-package
 
 all: build
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap $(PACKAGE_LISTS)
 
 configure: bootstrap
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WITH_TESTS) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR)

@@ -48,7 +48,7 @@ const char* VersionText()
 {
     return "kerbo-rte " KERBO_VERSION "\n"
            "Copyright (c) " KERBO_COPYRIGHT_YEAR " " KERBO_MAKER "\n"
-           "Lizenz: MIT (Expat), siehe die Datei LICENSE.\n"
+           "Lizenz: MIT (Expat), siehe " KERBO_LICENSE_FILE ".\n"
            "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
            "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
 }

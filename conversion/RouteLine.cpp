@@ -89,19 +89,4 @@ char* WriteRouteLine(WaypointColumns columns, char* to)
     return CopyText(kFieldsAfterLat, to);
 }
 
-void AppendRouteLine(std::string_view line, std::string& out)
-{
-    const std::size_t start = out.size();
-    out.resize(start + RouteLineSizeFor(line.size()));
-    char* const end = WriteRouteLine(line, out.data() + start);
-    out.resize(static_cast<std::size_t>(end - out.data()));
-}
-
-std::string RouteLine(std::string_view line)
-{
-    std::string result;
-    AppendRouteLine(line, result);
-    return result;
-}
-
 } // namespace kerbo

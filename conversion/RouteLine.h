@@ -49,11 +49,4 @@ char* WriteRouteLine(std::string_view line, char* to);
 // RouteLineSizeFor(lat.size() + 1 + lon.size())).
 char* WriteRouteLine(WaypointColumns columns, char* to);
 
-// Appends the route point of `line` to `out`: fifteen fields, each followed by
-// "|", with lon in field 12, lat in field 13 and "-" everywhere else.
-void AppendRouteLine(std::string_view line, std::string& out);
-
-// The route point of `line` as a text of its own.
-std::string RouteLine(std::string_view line);
-
 } // namespace kerbo

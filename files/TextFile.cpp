@@ -48,24 +48,10 @@ std::string ReadWhole(InputFile& file)
 
 } // namespace
 
-void LoadTextFile(LineList& list, int fd, const std::string& name)
-{
-    InputFile file(fd, name);
-    list.TakeText(ReadWhole(file));
-}
-
 void LoadTextFile(LineList& list, const std::string& path)
 {
     InputFile file(path, InputFile::Waiting::Never);
     list.TakeText(ReadWhole(file));
-}
-
-void SaveTextFile(const LineList& list, int fd)
-{
-    OutputFile file(fd, "-");
-    std::string buffer;
-    file.Write(list.TextView(buffer));
-    file.Commit();
 }
 
 void SaveTextFile(const LineList& list, const std::string& path)

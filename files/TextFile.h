@@ -23,18 +23,9 @@ inline constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 31;
 // more); the list is then untouched.
 void LoadTextFile(LineList& list, const std::string& path);
 
-// The same for an open descriptor (standard input, for instance) that is read
-// up to its end; `name` stands for it in messages. A regular file there is
-// locked and checked as a named one. The descriptor stays open.
-void LoadTextFile(LineList& list, int fd, const std::string& name);
-
 // Writes exactly GetText of `list` to `path`, replacing an existing file, as
 // OutputFile saves. Fails with EFCreateError or EWriteError; an old file is
 // then unchanged and no new file is left behind.
 void SaveTextFile(const LineList& list, const std::string& path);
-
-// Writes the whole text to an open descriptor (standard output, for instance);
-// fails with EWriteError. The descriptor stays open.
-void SaveTextFile(const LineList& list, int fd);
 
 } // namespace kerbo

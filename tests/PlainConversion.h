@@ -7,8 +7,9 @@
 
 #include "conversion/LineBreaks.h"
 #include "conversion/LineList.h"
-#include "conversion/RouteLine.h"
 #include "conversion/WaypointList.h"
+
+#include "RouteLineText.h"
 
 #include <string>
 

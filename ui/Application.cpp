@@ -44,7 +44,7 @@ void InstallGermanTexts(QApplication& app)
 QIcon IconSet()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
     if (QImageReader::supportedImageFormats().contains("svg"))
         icon.addFile(QStringLiteral(":/icons/kerbo-waypoint-konverter.svg"));

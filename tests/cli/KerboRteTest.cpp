@@ -167,7 +167,7 @@ TEST_F(KerboRte, HelpAndVersion)
         EXPECT_EQ(MessageLines(run.out),
                   "kerbo-rte " KERBO_VERSION "\n" + copyright +
                       "\n"
-                      "Lizenz: MIT (Expat), siehe die Datei LICENSE.\n"
+                      "Lizenz: MIT (Expat), siehe " KERBO_LICENSE_FILE ".\n"
                       "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
                       "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
     }

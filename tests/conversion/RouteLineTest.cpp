@@ -1,6 +1,7 @@
 #include "conversion/RouteLine.h"
 #include "conversion/WaypointList.h"
 
+#include "RouteLineText.h"
 #include "RouteText.h"
 
 #include <gtest/gtest.h>

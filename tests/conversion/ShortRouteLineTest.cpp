@@ -2,6 +2,8 @@
 
 #include "conversion/RouteLine.h"
 
+#include "RouteLineText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

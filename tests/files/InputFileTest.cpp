@@ -37,6 +37,33 @@ TEST_F(InputFileTest, ReadsInBlocksUpToItsEnd)
     }
 }
 
+TEST_F(InputFileTest, StandardInputThatIsAFileIsCheckedAsANamedOne)
+{
+    const fs::path file = Path("liste.txt");
+    WriteBytes(file, "Kopf\r\n48,1\t11,2\r\n");
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    {
+        LockHolder writer(file, LOCK_EX);
+        ASSERT_TRUE(writer.Locked());
+        try {
+            InputFile input(fd, "-");
+            ADD_FAILURE() << "no error for a locked standard input";
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(error.Path(), "-");
+            EXPECT_EQ(error.Reason(), "wird von einem anderen Programm benutzt");
+        }
+    }
+    // Read from where the descriptor stands, as the shell left it.
+    ASSERT_EQ(::lseek(fd, 6, SEEK_SET), 6);
+    {
+        InputFile input(fd, "-");
+        EXPECT_EQ(input.Size(), 11);
+        EXPECT_EQ(ReadInBlocks(input, 4), "48,1\t11,2\r\n");
+    }
+    ::close(fd);
+}
+
 TEST_F(InputFileTest, HoldsItsSharedLockWhileItLives)
 {
     WriteBytes(Path("liste.txt"), "Kopf\r\n");

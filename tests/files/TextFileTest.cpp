@@ -309,33 +309,6 @@ TEST_F(TextFileTest, FilesWithoutASizeAreReadToTheirEndAndAFifoNeverBlocks)
     EXPECT_EQ(ending.code, 0);
 }
 
-TEST_F(TextFileTest, StandardInputThatIsAFileIsCheckedAsANamedOne)
-{
-    const fs::path file = Path("liste.txt");
-    WriteBytes(file, "Kopf\r\n48,1\t11,2\r\n");
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    {
-        LockHolder writer(file, LOCK_EX);
-        ASSERT_TRUE(writer.Locked());
-        RawList list("vorher");
-        try {
-            LoadTextFile(list, fd, "-");
-            ADD_FAILURE() << "no error for a locked standard input";
-        } catch (const EFOpenError& error) {
-            EXPECT_EQ(error.Path(), "-");
-            EXPECT_EQ(error.Reason(), "wird von einem anderen Programm benutzt");
-        }
-        EXPECT_EQ(list.GetText(), "vorher");
-    }
-    // Read from where the descriptor stands, as the shell left it.
-    ASSERT_EQ(::lseek(fd, 6, SEEK_SET), 6);
-    RawList list;
-    LoadTextFile(list, fd, "-");
-    EXPECT_EQ(list.GetText(), "48,1\t11,2\r\n");
-    ::close(fd);
-}
-
 TEST_F(TextFileTest, ReasonsAreGermanAndOurOwn)
 {
     const struct {

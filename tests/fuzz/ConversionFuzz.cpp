@@ -10,6 +10,8 @@
 #include "conversion/LineBreaks.h"
 #include "conversion/RouteLine.h"
 
+#include "RouteLineText.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

@@ -13,6 +13,7 @@
 #include "conversion/RouteStream.h"
 
 #include "PlainConversion.h"
+#include "RouteLineText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,11 +4,11 @@
 #   build     builds the .deb with cpack into $KERBO_WORK_DIR and unpacks it
 #   control   the package's control fields
 #   files     the files the package holds
-#   version   kerbo-rte --version from the unpacked package
+#   version   kerbo-rte --version from the unpacked package, and the licence file it names
 #   convert   a conversion with the unpacked kerbo-rte
 #   desktop   desktop-file-validate and the desktop entry's keys
 #   metainfo  appstreamcli validate and the metainfo's release
-#   man       the man pages render without warnings
+#   man       the man pages render without warnings, German ones with German hyphenation
 #   lintian   lintian --pedantic finds nothing but German words taken as English
 #   nogui     a build without the desktop program configures without icon tools
 #   rc        the Windows version resource's content
@@ -18,6 +18,7 @@ set -euo pipefail
 : "${KERBO_BUILD_DIR:?}" "${KERBO_SOURCE_DIR:?}" "${KERBO_WORK_DIR:?}" "${KERBO_GEN_DIR:?}"
 : "${KERBO_VERSION:?}" "${KERBO_DESCRIPTION:?}" "${KERBO_PACKAGE:?}" "${KERBO_APP_ID:?}"
 : "${KERBO_HAS_GUI:?}" "${KERBO_SUMMARY:?}" "${KERBO_HARDENING:?}"
+: "${KERBO_GUI_SUMMARY:?}" "${KERBO_GUI_SUMMARY_DE:?}"
 
 step=${1:?step}
 work=$KERBO_WORK_DIR
@@ -32,6 +33,9 @@ expect_eq() { # what actual expected
     if [ "$2" = "$3" ]; then ok "$1: $2"; else fail "$1: »$2«, erwartet »$3«"; fi
 }
 need_file() { if [ -f "$1" ]; then ok "${1#"$root"/}"; else fail "fehlt: ${1#"$root"/}"; fi; }
+names_gpx() { # what text
+    if [[ $2 == *GPX* ]]; then ok "$1 nennt GPX"; else fail "$1 nennt GPX nicht"; fi
+}
 the_deb() {
     local debs=("$work"/out/*.deb)
     [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "kein .deb in $work/out (Schritt build zuerst)" >&2; exit 1; }
@@ -80,14 +84,21 @@ control)
     fi
     description=$(field Description)
     summary=${description%%$'\n'*}
-    [ -n "$summary" ] && ok "Description: $summary" || fail "Description fehlt"
+    # English, as Debian asks of a package description.
+    expect_eq "Description (Kurzbeschreibung)" "$summary" "$KERBO_SUMMARY"
     [ "$(printf '%s\n' "$description" | wc -l)" -gt 2 ] && ok "lange Beschreibung" || fail "keine lange Beschreibung"
+    names_gpx "Description" "$description"
     ;;
 files)
     need_file "$root/usr/bin/kerbo-rte"
     [ -x "$root/usr/bin/kerbo-rte" ] || fail "kerbo-rte ist nicht ausführbar"
     need_file "$root/usr/share/man/man1/kerbo-rte.1.gz"
+    need_file "$root/usr/share/man/de/man1/kerbo-rte.1.gz"
     need_file "$doc/README.md"
+    # The example list the README and the manual pages point to.
+    if cmp -s "$doc/examples/wegpunkte.txt" "$KERBO_SOURCE_DIR/examples/wegpunkte.txt"; then
+        ok "examples/wegpunkte.txt"
+    else fail "examples/wegpunkte.txt fehlt oder weicht ab"; fi
     need_file "$doc/copyright"
     need_file "$doc/changelog.gz"
     # The licence text stands once, in the copyright file.
@@ -98,6 +109,7 @@ files)
     if [ -f "$doc/changelog.gz" ]; then
         head=$(gzip -dc "$doc/changelog.gz" | sed -n 1p)
         expect_eq "changelog.gz" "$head" "$KERBO_PACKAGE ($KERBO_VERSION) unstable; urgency=medium"
+        names_gpx "changelog.gz" "$(gzip -dc "$doc/changelog.gz")"
     fi
     # Every picture the installed README shows lies where its link points.
     while IFS= read -r image; do
@@ -106,11 +118,12 @@ files)
     if is_on "$KERBO_HAS_GUI"; then
         need_file "$root/usr/bin/kerbo-waypoint-konverter"
         need_file "$root/usr/share/man/man1/kerbo-waypoint-konverter.1.gz"
+        need_file "$root/usr/share/man/de/man1/kerbo-waypoint-konverter.1.gz"
         need_file "$root/usr/share/applications/$KERBO_APP_ID.desktop"
         need_file "$root/usr/share/metainfo/$KERBO_APP_ID.metainfo.xml"
         hicolor=$root/usr/share/icons/hicolor
         need_file "$hicolor/scalable/apps/$KERBO_APP_ID.svg"
-        for size in 16 24 32 48 64 128 256; do
+        for size in 16 22 24 32 48 64 128 256; do
             png=$hicolor/${size}x${size}/apps/$KERBO_APP_ID.png
             need_file "$png"
             if [ -f "$png" ]; then
@@ -141,6 +154,10 @@ files)
 version)
     out=$("$root/usr/bin/kerbo-rte" --version) || fail "kerbo-rte --version endet mit $?"
     expect_eq "kerbo-rte --version" "${out%%$'\n'*}" "kerbo-rte $KERBO_VERSION"
+    # The licence file it names is where the package put it.
+    licence=$(printf '%s\n' "$out" | sed -n 's/^Lizenz: MIT (Expat), siehe \(\/.*\)\.$/\1/p')
+    if [ -n "$licence" ] && [ -f "$root$licence" ]; then ok "kerbo-rte --version nennt $licence"
+    else fail "kerbo-rte --version nennt keine Lizenzdatei des Pakets: $out"; fi
     ;;
 convert)
     rm -rf "$work/convert"
@@ -162,9 +179,12 @@ desktop)
     else fail "desktop-file-validate meldet:"; printf '%s\n' "$report" >&2; fi
     key() { sed -n "s/^$1=//p" "$entry"; }
     expect_eq Name "$(key Name)" "Kerbo Waypoint Konverter"
-    # A German description of what the program does; the version record
-    # keeps its own fixed text.
-    expect_eq Comment "$(key Comment)" "$KERBO_SUMMARY"
+    # What the program does, in English and in its users' German; the
+    # version record keeps its own fixed text.
+    expect_eq Comment "$(key Comment)" "$KERBO_GUI_SUMMARY"
+    expect_eq "Comment[de]" "$(key 'Comment\[de\]')" "$KERBO_GUI_SUMMARY_DE"
+    names_gpx Keywords "$(key Keywords)"
+    names_gpx "Keywords[de]" "$(key 'Keywords\[de\]')"
     expect_eq Exec "$(key Exec)" kerbo-waypoint-konverter
     expect_eq Icon "$(key Icon)" "$KERBO_APP_ID"
     expect_eq Terminal "$(key Terminal)" false
@@ -195,6 +215,10 @@ metainfo)
         appstream_check "appstreamcli validate-tree" validate-tree --no-net --no-color --pedantic "$root"
     fi
     grep -q "<release version=\"$KERBO_VERSION\"" "$meta" && ok "release $KERBO_VERSION" || fail "kein release $KERBO_VERSION"
+    grep -qF "<summary xml:lang=\"de\">$KERBO_GUI_SUMMARY_DE</summary>" "$meta" && ok "deutsche summary" \
+        || fail "keine deutsche summary"
+    names_gpx "metainfo description" "$(sed -n '/<description>/,/<\/description>/p' "$meta" | sed '/<releases>/,$d')"
+    names_gpx "metainfo release" "$(sed -n '/<releases>/,/<\/releases>/p' "$meta")"
     grep -q "<id>$KERBO_APP_ID</id>" "$meta" && ok "id $KERBO_APP_ID" || fail "id fehlt"
     grep -q "<launchable type=\"desktop-id\">$KERBO_APP_ID.desktop</launchable>" "$meta" \
         && ok "launchable" || fail "launchable fehlt"
@@ -249,16 +273,35 @@ nogui)
     fi
     ;;
 man)
+    # English in man1, German in de/man1 (language dir en stands for man1).
     pages=(kerbo-rte kerbo-waypoint-konverter)
-    for page in "${pages[@]}"; do
-        packed=$root/usr/share/man/man1/$page.1.gz
-        if [ -f "$packed" ]; then text=$(gzip -dc "$packed")
-        elif [ "$page" = kerbo-rte ] || is_on "$KERBO_HAS_GUI"; then fail "fehlt im Paket: $page.1.gz"; continue
-        else text=$(cat "$KERBO_GEN_DIR/man/$page.1"); fi
-        warnings=$(printf '%s\n' "$text" | LC_ALL=C.UTF-8 groff -k -man -ww -z -Tutf8 2>&1 || true)
-        [ -z "$warnings" ] && ok "$page.1: groff ohne Warnung" || fail "$page.1: $warnings"
-        th=$(printf '%s\n' "$text" | grep '^\.TH ')
-        [[ $th == *" $KERBO_VERSION\""* ]] && ok "$page.1: $th" || fail "$page.1 nennt die Version nicht: $th"
+    for language in en de; do
+        folder=man1
+        [ "$language" = en ] || folder=$language/man1
+        for page in "${pages[@]}"; do
+            packed=$root/usr/share/man/$folder/$page.1.gz
+            if [ -f "$packed" ]; then text=$(gzip -dc "$packed")
+            elif [ "$page" = kerbo-rte ] || is_on "$KERBO_HAS_GUI"; then fail "fehlt im Paket: $folder/$page.1.gz"; continue
+            else text=$(cat "$KERBO_GEN_DIR/man/$language/$page.1"); packed=; fi
+            warnings=$(printf '%s\n' "$text" | LC_ALL=C.UTF-8 groff -k -man -ww -z -Tutf8 2>&1 || true)
+            [ -z "$warnings" ] && ok "$folder/$page.1: groff ohne Warnung" || fail "$folder/$page.1: $warnings"
+            th=$(printf '%s\n' "$text" | grep '^\.TH ')
+            [[ $th == *" $KERBO_VERSION\""* ]] && ok "$folder/$page.1: $th" || fail "$folder/$page.1 nennt die Version nicht: $th"
+            # What whatis and apropos show: the program's own summary, never
+            # the version record's file description.
+            if [ "$page" = kerbo-waypoint-konverter ]; then
+                summary=$KERBO_GUI_SUMMARY
+                [ "$language" = de ] && summary=$KERBO_GUI_SUMMARY_DE
+                name=$(printf '%s\n' "$text" | sed -n '/^\.SH /{n;p;q}')
+                expect_eq "$folder/$page.1 NAME" "$name" "$page \\- $summary"
+            fi
+            # man-db hyphenates a page by the language of its folder.
+            if [ -n "$packed" ]; then
+                want=$language
+                hyphenation=$(MANWIDTH=80 man -d -l "$packed" 2>&1 >/dev/null | sed -n 's/^Macro language .*; hyphenation language //p' | head -1)
+                expect_eq "$folder/$page.1: Silbentrennung" "${hyphenation:-en}" "$want"
+            fi
+        done
     done
     ;;
 rc)

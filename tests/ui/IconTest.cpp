@@ -13,7 +13,7 @@ TEST_F(MainFormTest, TheWindowIconHoldsEverySizeFrom16To256)
 {
     for (const QIcon& icon : {QApplication::windowIcon(), form->windowIcon()}) {
         const QList<QSize> sizes = icon.availableSizes();
-        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
             SCOPED_TRACE(size);
             EXPECT_TRUE(sizes.contains(QSize(size, size)));
             const QImage image = icon.pixmap(QSize(size, size)).toImage();

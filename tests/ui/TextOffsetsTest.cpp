@@ -92,7 +92,15 @@ protected:
         area.SendScintilla(Sci::SCI_SETTEXT, std::uintptr_t{0}, utf8.c_str());
     }
 
-    std::string Text() const { return area.Utf8Text(); }
+    // The whole text as the area holds it, in UTF-8.
+    std::string Text() const
+    {
+        const auto length = static_cast<std::size_t>(area.SendScintilla(Sci::SCI_GETLENGTH));
+        std::string text(length + 1, '\0');
+        area.SendScintilla(Sci::SCI_GETTEXT, static_cast<std::uintptr_t>(text.size()), text.data());
+        text.resize(length);
+        return text;
+    }
 
     // Every question asked of `offsets`, against the text as it stands.
     void ExpectCountedRight(const TextOffsets& offsets, const std::string& trace)

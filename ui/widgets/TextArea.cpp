@@ -73,17 +73,6 @@ void TextArea::SetTextFont(const QFont& font)
     SendScintilla(SCI_SETTABWIDTH, static_cast<unsigned long>(widest / space + 2));
 }
 
-std::string TextArea::Utf8Text() const
-{
-    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
-    std::string text(length + 1, '\0');
-    // A text buffer goes with a uintptr_t length: the one overload for text
-    // on every platform (on Windows unsigned long is 32 bits wide).
-    SendScintilla(SCI_GETTEXT, static_cast<std::uintptr_t>(text.size()), text.data());
-    text.resize(length);
-    return text;
-}
-
 namespace {
 
 // While the program changes an area itself, the change reports no edit and
@@ -207,6 +196,8 @@ void TextArea::ReplaceAsTyped(long start, long end, const QString& text)
         NormaliseLineBreaks(std::string_view(saved.constData(), static_cast<std::size_t>(saved.size())));
     AsOneEdit([&] {
         SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+        // A text buffer goes with a uintptr_t length: the one overload for
+        // text on every platform (on Windows unsigned long is 32 bits wide).
         SendScintilla(SCI_REPLACETARGET, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
     });
 }

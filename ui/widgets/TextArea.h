@@ -34,9 +34,6 @@ public:
     // The font of the text, sized in pixels.
     void SetTextFont(const QFont& font);
 
-    // The whole text as the area holds it, in UTF-8.
-    std::string Utf8Text() const;
-
     // Runs `change` as the program's own change: it reports no edit, and
     // neither it nor anything before it can be undone.
     void ChangeItself(const std::function<void()>& change);

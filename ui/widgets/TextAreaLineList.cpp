@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 
-// SendScintilla with a text buffer takes its first argument as uintptr_t:
-// the one overload for text on every platform (on Windows unsigned long is
-// 32 bits wide).
-
 namespace kerbo::ui {
 
 namespace {
@@ -108,22 +104,23 @@ void TextAreaLineList::AddLines(std::string_view lines)
 {
     if (lines.empty())
         return;
-    // A route text is mostly ASCII, which goes in as it is: for a large list
-    // its copy cost more than the conversion.
+    // Like Add: after a text without a final break, the first line goes after
+    // a break of its own, and the last line's break is left off.
+    const bool afterBreak = EndsWithLineBreak();
+    const std::string_view lead = afterBreak ? std::string_view() : kLineBreak;
+    const std::string_view added = afterBreak ? lines : lines.substr(0, lines.size() - kLineBreak.size());
     const std::size_t holding = Utf8Length();
-    if (EndsWithLineBreak() && IsPlainAscii(lines)) {
-        MakeRoom(holding, lines.size());
-        Append(lines);
-    } else {
-        std::string utf8 = Cp1252ToUtf8(lines);
-        MakeRoom(holding, utf8.size());
-        if (!EndsWithLineBreak()) {
-            // Like Add: the first line goes after a break of its own.
-            utf8.insert(0, "\r\n");
-            utf8.resize(utf8.size() - kLineBreak.size());
-        }
-        Append(utf8);
-    }
+    const std::size_t bytes = lead.size() + Utf8Size(added);
+    MakeRoom(holding, bytes);
+    // Filled in pieces into room made at once, as SetText fills the area: a
+    // route text is plain ASCII and goes in as it stands, without a copy of
+    // the whole text in UTF-8.
+    area_.ChangeItself([&] {
+        area_.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(holding + bytes + 1));
+        AppendPiece(lead);
+        Cp1252ToUtf8(added, [this](std::string_view piece) { AppendPiece(piece); });
+        MoveCaretToEnd();
+    });
     NotifyChange();
 }
 
@@ -153,11 +150,7 @@ void TextAreaLineList::SetText(std::string_view text)
         area_.ChangeItself([&] {
             area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, "");
             area_.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes + 1));
-            Cp1252ToUtf8(kept, [this](std::string_view piece) {
-                area_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
-                                    static_cast<std::uintptr_t>(piece.size()),
-                                    piece.data());
-            });
+            Cp1252ToUtf8(kept, [this](std::string_view piece) { AppendPiece(piece); });
         });
     }
     NotifyChange();
@@ -212,12 +205,23 @@ void TextAreaLineList::TextInPieces(const std::function<void(std::string_view)>&
 void TextAreaLineList::Append(std::string_view utf8)
 {
     area_.ChangeItself([&] {
+        AppendPiece(utf8);
+        MoveCaretToEnd();
+    });
+}
+
+// Inside a change of the area's own (ChangeItself).
+void TextAreaLineList::AppendPiece(std::string_view utf8)
+{
+    if (!utf8.empty())
         area_.SendScintilla(
             QsciScintillaBase::SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.data());
-        area_.SendScintilla(
-            QsciScintillaBase::SCI_GOTOPOS,
-            static_cast<unsigned long>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
-    });
+}
+
+void TextAreaLineList::MoveCaretToEnd()
+{
+    area_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                        static_cast<unsigned long>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
 }
 
 } // namespace kerbo::ui

@@ -53,6 +53,8 @@ private:
     std::string_view Utf8View() const;
     void MakeRoom(std::size_t holding, std::size_t bytes) const;
     void Append(std::string_view utf8);
+    void AppendPiece(std::string_view utf8);
+    void MoveCaretToEnd();
 
     TextArea& area_;
     QMetaObject::Connection edits_;
