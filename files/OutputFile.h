@@ -56,9 +56,12 @@ class InPlaceWrite;
 //   target, else in TMPDIR), the new size is reserved first, so a full disk
 //   fails before a byte changes.
 // - a FIFO or a device is written directly, never truncated or replaced; a
-//   FIFO that nobody reads fails at once. Standard output under any name is
-//   written where it stands. A socket, and the files of /proc and /sys, are
-//   no files to save in.
+//   FIFO that nobody reads fails at once. This process's own standard
+//   output (/dev/stdout, /dev/fd/1, /proc/self/fd/1) is written where it
+//   stands; any other /proc/PID/fd/N or /dev/fd/N is judged by the file it
+//   opens, and a regular file there, having no name to replace, is written
+//   in place. A socket, and the files of /proc and /sys, are no files to
+//   save in.
 class OutputFile {
 public:
     // Starts a save to `path`. Without `replace` an existing name (a dangling

@@ -5,6 +5,7 @@
 #include "files/OutputFile.h"
 
 #include "files/OsCalls.h"
+#include "files/StandardStreams.h"
 #include "files/posix/FileRights.h"
 #include "files/posix/InPlaceWrite.h"
 #include "files/posix/PathWalk.h"
@@ -46,18 +47,19 @@ int Reopen(const detail::WalkedPath& at, int flags)
     return again.Release();
 }
 
-// The descriptor N of this process that a link /proc/self/fd/N (or
-// /proc/PID/fd/N, /dev/fd/N) in `folder` names; -1 for any other link.
-int OwnDescriptor(int folder, const std::string& name)
+// Whether the walk ended on this process's own standard output: the link
+// /proc/self/fd/1 (/dev/stdout, /dev/fd/1), opening the very file that
+// descriptor 1 holds. Any other descriptor's link, this process's or
+// another's, is judged by what it opens.
+bool IsOwnStandardOutput(const detail::WalkedPath& at)
 {
-    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    struct stat folderInfo {};
+    struct stat folder {};
     struct stat own {};
-    if (::fstat(folder, &folderInfo) != 0 || ::stat("/proc/self/fd", &own) != 0 ||
-        folderInfo.st_dev != own.st_dev || folderInfo.st_ino != own.st_ino)
-        return -1;
-    return std::stoi(name);
+    struct stat out {};
+    return at.kernelLink && at.name == "1" && ::fstat(at.folder.Get(), &folder) == 0 &&
+           ::stat("/proc/self/fd", &own) == 0 && folder.st_dev == own.st_dev && folder.st_ino == own.st_ino &&
+           ::fstat(kStandardOutputFd, &out) == 0 && out.st_dev == at.info.st_dev &&
+           out.st_ino == at.info.st_ino;
 }
 
 // Files of the kernel's own file systems (/proc, /sys) are settings and
@@ -83,18 +85,12 @@ bool NotOursToRename(int folder, const struct stat& file)
 OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), replace_(replace)
 {
     detail::WalkedPath at = detail::WalkTo(path);
-    if (at.kernelLink) {
-        // Standard output under another name: written where it stands, as
-        // "-" would be, so a log it goes to is added to, never emptied.
-        if (const int own = OwnDescriptor(at.folder.Get(), at.name); own >= 0) {
-            out_.Reset(::fcntl(own, F_DUPFD_CLOEXEC, 0));
-            if (!out_.Valid())
-                throw EFCreateError(path, errno);
-        } else {
-            out_.Reset(os::Current().open(at.folder.Get(), at.name.c_str(), kWriteFlags | O_APPEND, 0));
-            if (!out_.Valid())
-                throw EFCreateError(path, errno);
-        }
+    if (IsOwnStandardOutput(at)) {
+        // Written where it stands, as "-" would be, so a log it goes to is
+        // added to, never emptied.
+        out_.Reset(::fcntl(kStandardOutputFd, F_DUPFD_CLOEXEC, 0));
+        if (!out_.Valid())
+            throw EFCreateError(path, errno);
         writeTo_ = out_.Get();
         return;
     }
@@ -148,7 +144,8 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
         throw EFCreateError(name_, errno);
     folder_ = std::move(at.folder);
     last_ = std::move(at.name);
-    if (old.st_nlink > 1 || NotOursToRename(folder_.Get(), old)) {
+    // A file reached through /proc/PID/fd/N has no name here to replace.
+    if (at.kernelLink || old.st_nlink > 1 || NotOursToRename(folder_.Get(), old)) {
         StartInPlace();
         return;
     }

@@ -90,10 +90,14 @@ WalkedPath WalkTo(const std::string& path)
                 info.st_uid != folderInfo.st_uid)
                 throw fail(EACCES);
             if (last && OnProc(at.folder.Get())) {
-                // /proc/self/fd/N and its kind name an open file that has
-                // no path to follow: the kernel alone can open it.
+                // /proc/PID/fd/N and its kind name an open file that has no
+                // path to follow: the kernel alone can open it, and what it
+                // opens is judged as any other file.
+                Descriptor opened(os::Current().open(at.folder.Get(), name.c_str(), O_PATH | O_CLOEXEC, 0));
+                if (!opened.Valid() || os::Current().fstat(opened.Get(), &info) != 0)
+                    throw fail(errno);
                 at.name = name;
-                at.file = std::move(file);
+                at.file = std::move(opened);
                 at.info = info;
                 at.viaLink = true;
                 at.kernelLink = true;

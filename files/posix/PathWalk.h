@@ -14,12 +14,14 @@ namespace kerbo::detail {
 // where the kernel's protected-symlinks rule would follow it (it is ours, or
 // the folder owner's), whatever the system's setting.
 struct WalkedPath {
-    Descriptor folder;       // the folder that holds the last name (O_PATH)
-    std::string name;        // the last name in it
-    Descriptor file;         // what is there (O_PATH, never a link); none for a new name
-    struct stat info {};     // of `file`
-    bool viaLink = false;    // the name given is a link (a dangling one, where `file` is none)
-    bool kernelLink = false; // `file` is a link of /proc that names an open file
+    Descriptor folder;    // the folder that holds the last name (O_PATH)
+    std::string name;     // the last name in it
+    Descriptor file;      // what is there (O_PATH, never a link); none for a new name
+    struct stat info {};  // of `file`
+    bool viaLink = false; // the name given is a link (a dangling one, where `file` is none)
+    // `file` was reached through a link of /proc that names an open file
+    // (/proc/PID/fd/N): it has no name in `folder` that could be replaced.
+    bool kernelLink = false;
 };
 
 // Fails with EFCreateError for `path`: a folder on the way is missing, is

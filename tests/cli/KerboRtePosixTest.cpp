@@ -1,6 +1,7 @@
 // kerbo-rte among POSIX files: devices, links, permissions, locks, and line
 // numbers as grep counts them.
 
+#include "HeldOpen.h"
 #include "KerboRteFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,42 @@ TEST_F(KerboRte, DevStdoutIsStandardOutputNeverReplaced)
         EXPECT_EQ(run.status, 0) << run.err;
     }
     EXPECT_EQ(ReadBytes(Path("log.txt")), "alt\n" + kRoutes + kRoutes);
+}
+
+// Root converts a list in another user's folder, where a route file's name
+// leads to a file that user's process holds open: it is an existing file,
+// not standard output, and is not added to.
+TEST_F(KerboRte, AnotherProcesssDescriptorIsAnExistingFile)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    const std::string old = "root:x:0:0:root:/root:/bin/sh\n";
+    WriteBytes(Path("passwd"), old);
+    fs::permissions(Path("passwd"), fs::perms(0644));
+    const HeldOpen holder(Path("passwd"), 65534);
+    ASSERT_TRUE(holder.Holding());
+    WriteBytes(Path("liste.txt"), kList);
+    fs::create_symlink(holder.Link(), Path("liste.rte"));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"liste.txt"}, "kerbo-rte: Datei liste.rte existiert bereits (--force ersetzt sie)\n"},
+        {{"-o", holder.Link(), "liste.txt"},
+         "kerbo-rte: Datei " + holder.Link() + " existiert bereits (--force ersetzt sie)\n"},
+        {{"-o", "/dev/fd/0", "liste.txt"},
+         "kerbo-rte: Datei /dev/fd/0 existiert bereits (--force ersetzt sie)\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Run(c.arguments, Setup{.stdinFile = Path("passwd")});
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(ReadBytes(Path("passwd")), old);
+    }
+    // Asked to replace it, the program writes the route over the file.
+    const Outcome forced = Run({"-f", "liste.txt"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(ReadBytes(Path("passwd")), kRoutes);
+    EXPECT_TRUE(fs::is_symlink(Path("liste.rte")));
 }
 
 TEST_F(KerboRte, ADanglingLinkIsAnExistingName)

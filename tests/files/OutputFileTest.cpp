@@ -1,4 +1,5 @@
 #include "FileTesting.h"
+#include "HeldOpen.h"
 #include "files/OutputFile.h"
 
 #include <gtest/gtest.h>
@@ -557,6 +558,50 @@ TEST_F(OutputFileTest, AnOpenDescriptorIsWrittenAndStaysOpen)
         }
         ::close(full);
     }
+}
+
+// Only this process's own standard output is written where it stands: a
+// link to another descriptor, another user's process's or our own, names
+// the file it opens, which a save without replace must not touch and a
+// replace writes over in place (there is no name to replace).
+TEST_F(OutputFileTest, AnotherDescriptorsLinkIsJudgedByTheFileItOpens)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    const std::string old = "root:x:0:0:root:/root:/bin/sh\n";
+    const fs::path victim = Path("passwd");
+    WriteBytes(victim, old);
+    fs::permissions(victim, fs::perms(0644));
+    const HeldOpen holder(victim, kNobody);
+    ASSERT_TRUE(holder.Holding());
+    fs::create_symlink(holder.Link(), Path("liste.rte"));
+    const int own = ::open(victim.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(own, 0);
+    const std::string ownLink = "/dev/fd/" + std::to_string(own);
+    const ino_t before = Inode(victim);
+    for (const std::string& target : {holder.Link(), Path("liste.rte").string(), ownLink}) {
+        SCOPED_TRACE(target);
+        try {
+            OutputFile out(target, false);
+            out.Write("evil::0:0::/tmp/x:/tmp/a\n");
+            out.Commit();
+            ADD_FAILURE() << "wrote to an existing file without replace";
+        } catch (const EFileExists& exists) {
+            EXPECT_EQ(exists.Path(), target);
+        }
+        EXPECT_EQ(ReadBytes(victim), old);
+    }
+    for (const std::string& target : {holder.Link(), ownLink}) {
+        SCOPED_TRACE(target);
+        OutputFile out(target, true);
+        EXPECT_FALSE(out.WritesDirectly());
+        out.Write("neu\r\n");
+        out.Commit();
+        EXPECT_EQ(ReadBytes(victim), "neu\r\n") << "written over, nothing appended";
+        EXPECT_EQ(Inode(victim), before);
+        WriteBytes(victim, old);
+    }
+    ::close(own);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"liste.rte", "passwd"}));
 }
 
 TEST_F(OutputFileTest, TheIdentityOfATargetFollowsLinks)

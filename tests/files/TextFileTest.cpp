@@ -444,6 +444,20 @@ TEST_F(TextFileTest, WhatTheTargetIsDecidesNotItsPath)
         EXPECT_EQ(Entries(), std::set<std::string>{"log.txt"});
     }
 
+    // Another descriptor of ours is no standard output: the file it opens
+    // is replaced as a file, written over in place, never added to.
+    {
+        WriteBytes(log, "log\n");
+        const ino_t before = Inode(log);
+        const int other = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        SaveTextFile(RawList("neu\r\n"), "/dev/fd/" + std::to_string(other));
+        ::close(other);
+        EXPECT_EQ(ReadBytes(log), "neu\r\n");
+        EXPECT_EQ(Inode(log), before);
+        EXPECT_EQ(Entries(), std::set<std::string>{"log.txt"});
+    }
+
     // Also where it cannot be opened anew (a socket), under each of its names.
     for (const char* target : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
         SCOPED_TRACE(target);
