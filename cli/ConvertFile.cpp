@@ -4,7 +4,6 @@
 #include "cli/Source.h"
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
-#include "files/FileKind.h"
 #include "files/FileNames.h"
 #include "files/InputFile.h"
 #include "files/OutputFile.h"
@@ -99,23 +98,29 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     const std::string target = TargetOf(input, options);
     const bool toStandardOutput = IsStandardOutput(target);
     const std::string shownTarget = toStandardOutput ? kStandardOutput : target;
-    const std::optional<FileIdentity> targetFile =
-        toStandardOutput ? DescriptorIdentity(kStandardOutputFd) : TargetIdentity(target);
-    if (targetFile && in->IsRegular() && *targetFile == in->Identity())
-        throw EConvertError(shownTarget + ": ist dieselbe Datei wie die Liste " + in->Name() +
-                            " und wird nicht überschrieben");
-    if (targetFile && !toStandardOutput) {
-        if (const std::string* earlier = written.InputOf(*targetFile))
+    // The file found at the target, as it was opened, before a byte goes to
+    // it: never the list itself, nor what an earlier DATEI of this run wrote.
+    const auto refuseSameFile = [&](const FileIdentity& file) {
+        if (in->IsRegular() && file == in->Identity())
+            throw EConvertError(shownTarget + ": ist dieselbe Datei wie die Liste " + in->Name() +
+                                " und wird nicht überschrieben");
+    };
+    const auto check = [&](const FileIdentity& file) {
+        refuseSameFile(file);
+        if (const std::string* earlier = written.InputOf(file))
             throw EConvertError(target + ": schon in diesem Lauf für " + *earlier +
                                 " geschrieben und wird nicht überschrieben");
-    }
+    };
 
     std::optional<OutputFile> out;
     if (toStandardOutput) {
         out.emplace(kStandardOutputFd, kStandardOutput);
+        if (const std::optional<FileIdentity> file = out->Identity())
+            refuseSameFile(*file);
         WidenPipe(kStandardOutputFd);
-    } else
-        out.emplace(target, options.force);
+    } else {
+        out.emplace(target, options.force, check);
+    }
 
     // Route text of a list is written whatever --check finds; everything
     // else only when the whole file is good. A target that takes bytes as
@@ -131,8 +136,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     if (!converted || (converted->faults > 0 && mayFail) || converted->points == 0)
         return Outcome(converted, *in);
     delivery.Commit();
-    if (!toStandardOutput && IsRegularFile(target)) {
-        if (const std::optional<FileIdentity> file = TargetIdentity(target))
+    if (!toStandardOutput && !out->WritesDirectly()) {
+        if (const std::optional<FileIdentity> file = out->Identity())
             written.Add(*file, input);
     }
     return converted->faults == 0;

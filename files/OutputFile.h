@@ -6,7 +6,9 @@
 #include "files/FileIdentity.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,7 +72,11 @@ public:
     // with EFCreateError: the target or the new file cannot be created, the
     // target is a folder, is locked by another program, or is reached through
     // a stranger's link in a sticky world-writable folder.
-    OutputFile(const std::string& path, bool replace);
+    // `check` is shown the file found at the target (an old file, a FIFO, a
+    // device), as opened, before anything is done to it; it throws to refuse
+    // it.
+    using TargetCheck = std::function<void(const FileIdentity&)>;
+    OutputFile(const std::string& path, bool replace, const TargetCheck& check = {});
 
     // Writes to a descriptor that is already open (standard output) and stays
     // open; `name` stands for it in messages.
@@ -90,11 +96,16 @@ public:
 
     const std::string& Name() const { return name_; }
 
+    // The file the text goes to: before Commit the one found at the target
+    // (none for a new name), after it the file that holds the new text.
+    std::optional<FileIdentity> Identity() const { return identity_; }
+
     // Whether the bytes go straight to the target (standard output, a FIFO,
     // a device), where Write cannot be taken back.
     bool WritesDirectly() const { return mode_ == Mode::Direct; }
 
 private:
+    std::optional<FileIdentity> identity_;
 #ifdef _WIN32
     enum class Mode { Direct, Replace, InPlace };
 

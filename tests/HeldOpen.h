@@ -26,8 +26,8 @@ public:
         child_ = ::fork();
         if (child_ == 0) {
             ::close(ready[0]);
-            const bool dropped =
-                ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0);
+            const bool dropped = ::geteuid() != 0 ||
+                                 (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0);
             const int fd = dropped ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
             const char ok = fd >= 0 && (fd == 3 || ::dup2(fd, 3) == 3) ? '1' : '0';
             (void)!::write(ready[1], &ok, 1);

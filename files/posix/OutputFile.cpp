@@ -82,9 +82,16 @@ bool NotOursToRename(int folder, const struct stat& file)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), replace_(replace)
+OutputFile::OutputFile(const std::string& path, bool replace, const TargetCheck& check)
+    : name_(path),
+      replace_(replace)
 {
     detail::WalkedPath at = detail::WalkTo(path);
+    if (at.file.Valid()) {
+        identity_ = FileIdentity{at.info.st_dev, at.info.st_ino};
+        if (check)
+            check(*identity_);
+    }
     if (IsOwnStandardOutput(at)) {
         // Written where it stands, as "-" would be, so a log it goes to is
         // added to, never emptied.
@@ -103,7 +110,13 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
     StartReplace(at);
 }
 
-OutputFile::OutputFile(int fd, std::string name) : name_(std::move(name)), out_(fd, false), writeTo_(fd) {}
+OutputFile::OutputFile(int fd, std::string name)
+    : identity_(DescriptorIdentity(fd)),
+      name_(std::move(name)),
+      out_(fd, false),
+      writeTo_(fd)
+{
+}
 
 OutputFile::~OutputFile() = default;
 
@@ -216,6 +229,7 @@ void OutputFile::Commit()
         throw EWriteError(name_, EIO);
     if (mode_ == Mode::Replace) {
         CommitReplace();
+        identity_ = DescriptorIdentity(temporary_->Get());
     } else if (mode_ == Mode::InPlace) {
         if (const int error = inPlace_->CopyOver(oldFile_.Get(), written_))
             FailWrite(error);

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -19,6 +21,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kerbo::testing {
@@ -165,6 +168,56 @@ TEST_F(KerboRte, NeverWritesOverItsInput)
         own.err,
         "kerbo-rte: tour.rte: ist dieselbe Datei wie die Liste tour.rte und wird nicht überschrieben\n");
     EXPECT_EQ(ReadBytes(Path("tour.rte")), kList);
+}
+
+// The list and the target are compared as opened: a path of any length, or
+// a name that another program keeps swapping between a link to the list and
+// a link to a device, is judged by what was opened, and the message says so.
+TEST_F(KerboRte, TheSameFileIsToldByWhatWasOpened)
+{
+    WriteBytes(Path("l.txt"), kList);
+    std::string longName = "/proc/";
+    while (longName.size() < 4200)
+        longName += "./";
+    longName += "self/fd/0";
+    for (const bool force : {false, true}) {
+        std::vector<std::string> arguments{"-o", longName, "-"};
+        if (force)
+            arguments.insert(arguments.begin(), "-f");
+        const Outcome run = Run(arguments, Setup{.stdinFile = Path("l.txt")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "kerbo-rte: " + longName +
+                      ": ist dieselbe Datei wie die Liste Standardeingabe und wird nicht überschrieben\n");
+        EXPECT_EQ(ReadBytes(Path("l.txt")), kList);
+    }
+
+    fs::create_symlink("l.txt", Path("ziel.rte"));
+    fs::create_symlink("/dev/null", Path("ziel.alt"));
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        for (;;)
+            ::renameat2(
+                AT_FDCWD, Path("ziel.rte").c_str(), AT_FDCWD, Path("ziel.alt").c_str(), RENAME_EXCHANGE);
+    }
+    constexpr int kRuns = 150;
+    int refused = 0;
+    int written = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const Outcome run = Run({"-f", "-o", "ziel.rte", "l.txt"});
+        if (run.status == 0 && run.err.empty())
+            ++written;
+        else if (run.status == 1 && run.err == "kerbo-rte: ziel.rte: ist dieselbe Datei wie die Liste l.txt "
+                                               "und wird nicht überschrieben\n")
+            ++refused;
+        else
+            ADD_FAILURE() << "exit " << run.status << ": " << run.err;
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    EXPECT_EQ(ReadBytes(Path("l.txt")), kList);
+    EXPECT_EQ(refused + written, kRuns) << refused << " refused, " << written << " written";
+    std::cout << refused << " of " << kRuns << " runs found the list, " << written << " the device\n";
 }
 
 TEST_F(KerboRte, NeverOverwritesWhatTheSameRunWrote)

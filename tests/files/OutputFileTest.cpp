@@ -604,6 +604,59 @@ TEST_F(OutputFileTest, AnotherDescriptorsLinkIsJudgedByTheFileItOpens)
     EXPECT_EQ(Entries(), (std::set<std::string>{"liste.rte", "passwd"}));
 }
 
+// The file found at the target is shown as it was opened, whatever the
+// name that led there and however long it is, before anything is done to
+// it; after the save the identity is that of the file holding the text.
+TEST_F(OutputFileTest, TheCheckSeesTheFileThatWasOpened)
+{
+    WriteBytes(Path("liste.txt"), "alt");
+    fs::create_symlink("liste.txt", Path("link.rte"));
+    fs::create_hard_link(Path("liste.txt"), Path("zweit.rte"));
+    const int fd = ::open(Path("liste.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::optional<FileIdentity> list = DescriptorIdentity(fd);
+    std::string longName = "/proc/";
+    while (longName.size() < 4200)
+        longName += "./";
+    longName += "self/fd/" + std::to_string(fd);
+    const std::string targets[] = {
+        Path("liste.txt").string(), Path("link.rte").string(), Path("zweit.rte").string(), longName};
+    for (const bool replace : {false, true}) {
+        for (const std::string& target : targets) {
+            SCOPED_TRACE(target.substr(0, 80) + (replace ? ", replacing" : ""));
+            std::optional<FileIdentity> seen;
+            try {
+                OutputFile out(target, replace, [&](const FileIdentity& file) {
+                    seen = file;
+                    throw EFCreateError(target, "ist dieselbe Datei wie die Liste");
+                });
+                ADD_FAILURE() << "not refused";
+            } catch (const EFCreateError& error) {
+                EXPECT_EQ(error.Reason(), "ist dieselbe Datei wie die Liste");
+            }
+            EXPECT_EQ(seen, list);
+            EXPECT_EQ(ReadBytes(Path("liste.txt")), "alt");
+            EXPECT_EQ(Entries(), (std::set<std::string>{"link.rte", "liste.txt", "zweit.rte"}));
+        }
+    }
+    ::close(fd);
+
+    OutputFile fresh(Path("neu.rte").string(), false, [](const FileIdentity&) {
+        ADD_FAILURE() << "a new name has no file to look at";
+    });
+    EXPECT_FALSE(fresh.Identity());
+    fresh.Write("neu");
+    fresh.Commit();
+    EXPECT_EQ(fresh.Identity(), TargetIdentity(Path("neu.rte").string()));
+    OutputFile replacing(Path("neu.rte").string(), true);
+    const std::optional<FileIdentity> old = replacing.Identity();
+    EXPECT_EQ(old, TargetIdentity(Path("neu.rte").string()));
+    replacing.Write("neuer");
+    replacing.Commit();
+    EXPECT_EQ(replacing.Identity(), TargetIdentity(Path("neu.rte").string()));
+    EXPECT_NE(replacing.Identity(), old);
+}
+
 TEST_F(OutputFileTest, TheIdentityOfATargetFollowsLinks)
 {
     WriteBytes(Path("liste.txt"), "x");
