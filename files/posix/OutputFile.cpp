@@ -26,27 +26,6 @@ namespace {
 
 constexpr int kWriteFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// Opens for writing exactly the file that the walk found: through
-// /proc/self/fd the kernel reopens that inode, whatever the name now is.
-// Without /proc the name is opened again, and refused unless it still holds
-// the same file.
-int Reopen(const detail::WalkedPath& at, int flags)
-{
-    const std::string self = "/proc/self/fd/" + std::to_string(at.file.Get());
-    const int fd = os::Current().open(AT_FDCWD, self.c_str(), flags, 0);
-    if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", X_OK) == 0)
-        return fd;
-    detail::Descriptor again(os::Current().open(at.folder.Get(), at.name.c_str(), flags | O_NOFOLLOW, 0));
-    struct stat info {};
-    if (!again.Valid() || os::Current().fstat(again.Get(), &info) != 0)
-        return -1;
-    if (info.st_dev != at.info.st_dev || info.st_ino != at.info.st_ino) {
-        errno = EBUSY; // swapped by another program meanwhile
-        return -1;
-    }
-    return again.Release();
-}
-
 // Whether the walk ended on this process's own standard output: the link
 // /proc/self/fd/1 (/dev/stdout, /dev/fd/1), opening the very file that
 // descriptor 1 holds. Any other descriptor's link, this process's or
@@ -130,7 +109,7 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
     if (type != S_IFREG) {
         // A FIFO or a device is written where it is, never replaced. A FIFO
         // that nobody reads fails at once instead of waiting for a reader.
-        out_.Reset(Reopen(at, kWriteFlags));
+        out_.Reset(detail::Reopen(at, kWriteFlags));
         if (!out_.Valid())
             throw EFCreateError(name_,
                                 type == S_IFIFO && errno == ENXIO ? kNoReaderReason : ReasonFor(errno));
@@ -147,7 +126,7 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
 
     // The old file must be writable and nobody else's: the exclusive lock is
     // held until the new text has taken its place.
-    oldFile_.Reset(Reopen(at, kWriteFlags));
+    oldFile_.Reset(detail::Reopen(at, kWriteFlags));
     if (!oldFile_.Valid())
         throw EFCreateError(name_, errno);
     if (os::Current().flock(oldFile_.Get(), LOCK_EX | LOCK_NB) != 0)

@@ -29,4 +29,13 @@ struct WalkedPath {
 // be followed (EACCES); too many links (ELOOP).
 WalkedPath WalkTo(const std::string& path);
 
+// The same for a file to be read: fails with EFOpenError.
+WalkedPath WalkToOpen(const std::string& path);
+
+// Opens with `flags` exactly the file that the walk found: through
+// /proc/self/fd the kernel reopens that inode, whatever the name now is.
+// Without /proc the name is opened again, and refused (EBUSY) unless it
+// still holds the same file. Returns the descriptor, or -1 with errno set.
+int Reopen(const WalkedPath& at, int flags);
+
 } // namespace kerbo::detail

@@ -399,6 +399,39 @@ TEST_F(KerboRte, AStrangersLinkOnThePathIsNotFollowed)
     EXPECT_EQ(ReadBytes(Path("woanders/route.rte")), "alt");
 }
 
+// Root converting lists in a sticky world-writable folder: another user's
+// link there, to root's own secret or as a folder on the way, is not
+// followed, and nothing of the secret reaches a route file.
+TEST_F(KerboRte, AStrangersLinkToTheListIsNotFollowed)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directory(Path("x"));
+    fs::permissions(Path("x"), fs::perms(01777));
+    fs::create_directory(Path("woanders"));
+    WriteBytes(Path("geheim.txt"), kList);
+    fs::permissions(Path("geheim.txt"), fs::perms(0600));
+    WriteBytes(Path("woanders/liste.txt"), kList);
+    fs::create_symlink(Path("geheim.txt"), Path("x/liste.txt"));
+    fs::create_symlink(Path("woanders"), Path("x/mydir"));
+    if (::lchown(Path("x/liste.txt").c_str(), 65534, 65534) != 0 ||
+        ::lchown(Path("x/mydir").c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give files to another user here";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"x/liste.txt"}, "kerbo-rte: x/liste.txt: keine Berechtigung\n"},
+        {{"-o", "-", "x/mydir/liste.txt"}, "kerbo-rte: x/mydir/liste.txt: keine Berechtigung\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Path("x/liste.rte"))));
+}
+
 TEST_F(KerboRte, AListLockedByItsWriterIsNotRead)
 {
     WriteBytes(Path("liste.txt"), kList);

@@ -148,6 +148,16 @@ TEST_F(TextFileTest, LoadFailuresNameThePathAndLeaveTheListAlone)
     RawList list;
     LoadTextFile(list, held.string());
     EXPECT_EQ(list.GetText(), "Kopf\r\n");
+
+    // Another user's link in a sticky world-writable folder is not followed.
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directory(Path("tmp"));
+    fs::permissions(Path("tmp"), fs::perms(01777));
+    const fs::path link = Path("tmp/liste.txt");
+    fs::create_symlink(held, link);
+    if (::lchown(link.c_str(), ::geteuid() == kNobody ? 0 : kNobody, static_cast<gid_t>(-1)) == 0)
+        ExpectLoadFails<EFOpenError>(
+            link, "Datei " + link.string() + " kann nicht geöffnet werden", "keine Berechtigung");
 }
 
 TEST_F(TextFileTest, ShortReadAndHugeFileAreReported)
