@@ -57,6 +57,9 @@ class InPlaceWrite;
 //   file is written in place: the text waits in a staging file (beside the
 //   target, else in TMPDIR), the new size is reserved first, so a full disk
 //   fails before a byte changes.
+// - in a sticky world-writable folder a FIFO or file that belongs neither
+//   to the saver nor to the folder's owner is refused, as the kernel's
+//   protected_fifos and protected_regular would refuse it.
 // - a FIFO or a device is written directly, never truncated or replaced; a
 //   FIFO that nobody reads fails at once. This process's own standard
 //   output (/dev/stdout, /dev/fd/1, /proc/self/fd/1) is written where it
@@ -71,7 +74,8 @@ public:
     // the text is written; a FIFO or device is written all the same. Fails
     // with EFCreateError: the target or the new file cannot be created, the
     // target is a folder, is locked by another program, or is reached through
-    // a stranger's link in a sticky world-writable folder.
+    // a stranger's link, or is a stranger's FIFO or file, in a sticky
+    // world-writable folder.
     // `check` is shown the file found at the target (an old file, a FIFO, a
     // device), as opened, before anything is done to it; it throws to refuse
     // it.

@@ -49,6 +49,21 @@ bool KernelFile(int fd)
     return ::fstatfs(fd, &system) == 0 && (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC);
 }
 
+// In a sticky world-writable folder a FIFO or file that is neither ours
+// nor the folder owner's was put there by someone else for us to write
+// into: the kernel's protected_fifos and protected_regular refuse it to an
+// open that creates, and so does a save, whatever the system's setting.
+bool PlantedByAStranger(int folder, const struct stat& file)
+{
+    if (!S_ISFIFO(file.st_mode) && !S_ISREG(file.st_mode))
+        return false;
+    struct stat folderInfo {};
+    if (os::Current().fstat(folder, &folderInfo) != 0 || !(folderInfo.st_mode & S_ISVTX) ||
+        !(folderInfo.st_mode & S_IWOTH))
+        return false;
+    return file.st_uid != ::geteuid() && file.st_uid != folderInfo.st_uid;
+}
+
 // A rename in a sticky folder needs the file or the folder to be ours.
 bool NotOursToRename(int folder, const struct stat& file)
 {
@@ -102,6 +117,8 @@ OutputFile::~OutputFile() = default;
 void OutputFile::OpenExisting(detail::WalkedPath& at)
 {
     const mode_t type = at.info.st_mode & S_IFMT;
+    if (!at.kernelLink && PlantedByAStranger(at.folder.Get(), at.info))
+        throw EFCreateError(name_, EACCES);
     if (type == S_IFDIR)
         throw EFCreateError(name_, EISDIR);
     if (type == S_IFSOCK)

@@ -432,6 +432,48 @@ TEST_F(KerboRte, AStrangersLinkToTheListIsNotFollowed)
     EXPECT_FALSE(fs::exists(fs::symlink_status(Path("x/liste.rte"))));
 }
 
+// Root converting a list in a sticky world-writable folder where another
+// user has put a FIFO (which their own program reads) or a file of theirs
+// at the route file's name: neither receives the route, with or without -f.
+TEST_F(KerboRte, AStrangersFifoOrFileInAStickyFolderIsNotWritten)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directory(Path("x"));
+    fs::permissions(Path("x"), fs::perms(01777));
+    WriteBytes(Path("x/liste.txt"), kList);
+    const fs::path target = Path("x/liste.rte");
+    for (const bool fifo : {true, false}) {
+        for (const char* force : {"", "-f"}) {
+            SCOPED_TRACE(std::string(fifo ? "FIFO " : "file ") + force);
+            if (fifo)
+                ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+            else
+                WriteBytes(target, "alt");
+            fs::permissions(target, fs::perms(0600));
+            if (::chown(target.c_str(), 65534, 65534) != 0)
+                GTEST_SKIP() << "cannot give files to another user here";
+            const int reader = fifo ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            std::vector<std::string> arguments{"x/liste.txt"};
+            if (*force)
+                arguments.insert(arguments.begin(), force);
+            const Outcome run = Run(arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "kerbo-rte: x/liste.rte: keine Berechtigung\n");
+            if (fifo) {
+                char got[64];
+                EXPECT_LE(::read(reader, got, sizeof got), 0) << "the stranger read the route";
+                ::close(reader);
+            } else {
+                EXPECT_EQ(ReadBytes(target), "alt");
+                struct stat info {};
+                ASSERT_EQ(::stat(target.c_str(), &info), 0);
+                EXPECT_EQ(info.st_uid, 65534u);
+            }
+            fs::remove(target);
+        }
+    }
+}
+
 TEST_F(KerboRte, AListLockedByItsWriterIsNotRead)
 {
     WriteBytes(Path("liste.txt"), kList);

@@ -187,6 +187,67 @@ TEST_F(OutputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
     }
 }
 
+// A FIFO or file that someone else put into a sticky world-writable folder
+// is not written, with or without replace, as if protected_fifos and
+// protected_regular were set; one's own, and the folder owner's, are.
+TEST_F(OutputFileTest, InAStickyFolderAStrangersFifoOrFileIsNotWritten)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    const fs::path folder = Path("tmp");
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(01777));
+    const uid_t me = ::geteuid();
+    const uid_t other = me == kNobody ? 0 : kNobody;
+    const struct {
+        const char* name;
+        bool fifo;
+        uid_t owner;
+        uid_t folderOwner;
+        bool written;
+    } cases[] = {
+        {"a stranger's FIFO", true, other, me, false},
+        {"a stranger's file", false, other, me, false},
+        {"my own FIFO", true, me, me, true},
+        {"my own file", false, me, other, true},
+        {"the folder owner's file", false, other, other, true},
+    };
+    const fs::path target = folder / "q.rte";
+    for (const auto& c : cases) {
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (replace ? ", replacing" : ""));
+            if (c.fifo)
+                ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
+            else
+                WriteBytes(target, "alt");
+            if (::chown(target.c_str(), c.owner, c.owner) != 0 ||
+                ::chown(folder.c_str(), c.folderOwner, static_cast<gid_t>(-1)) != 0)
+                GTEST_SKIP() << "cannot give files to another user here";
+            fs::permissions(target, fs::perms(0666));
+            const int reader = c.fifo ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            std::string error;
+            try {
+                OutputFile out(target.string(), replace);
+                out.Write("neu");
+                out.Commit();
+            } catch (const FileError& failure) {
+                error = failure.Reason();
+            }
+            std::string got(16, '\0');
+            if (c.fifo)
+                got.resize(
+                    static_cast<std::size_t>(std::max<ssize_t>(0, ::read(reader, got.data(), got.size()))));
+            else
+                got = ReadBytes(target);
+            const bool wrote = c.written && (c.fifo || replace);
+            EXPECT_EQ(error, !c.written ? "keine Berechtigung" : wrote ? "" : "existiert bereits");
+            EXPECT_EQ(got, wrote ? "neu" : c.fifo ? "" : "alt");
+            if (reader >= 0)
+                ::close(reader);
+            fs::remove(target);
+        }
+    }
+}
+
 TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerOrIsWrittenInPlace)
 {
     if (::geteuid() != 0)
