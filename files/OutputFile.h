@@ -56,7 +56,9 @@ class InPlaceWrite;
 //   folder, it has other hard links, its owner or group cannot be kept), the
 //   file is written in place: the text waits in a staging file (beside the
 //   target, else in TMPDIR), the new size is reserved first, so a full disk
-//   fails before a byte changes.
+//   fails before a byte changes. While it is copied over the old file every
+//   catchable signal that would end the process waits; SIGKILL cannot, and
+//   can leave a file with the start of the new text and the old one's end.
 // - in a sticky world-writable folder a FIFO or file that belongs neither
 //   to the saver nor to the folder's owner is refused, as the kernel's
 //   protected_fifos and protected_regular would refuse it.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -523,20 +524,35 @@ TEST_F(OutputFileTest, AnInterruptedSaveInPlaceLeavesTheOldTextOrTheNewOneWhole)
 {
     const std::string old = "alte Route\r\n";
     const std::string large(1 << 20, 'n');
+    constexpr int kWhileWrittenOver = (1 << 20) / 4096 + 3;
     const struct {
         const char* name;
+        int signal;
         int call;
         bool finished;
+        bool otherThread = false; // a thread that does not save is there too
     } cases[] = {
-        {"while the text is gathered", 3, false},
-        {"while the file is written over", (1 << 20) / 4096 + 3, true},
+        {"SIGTERM while the text is gathered", SIGTERM, 3, false},
+        {"SIGTERM while the file is written over", SIGTERM, kWhileWrittenOver, true},
+        {"SIGTERM with another thread", SIGTERM, kWhileWrittenOver, true, true},
+        {"SIGUSR1", SIGUSR1, kWhileWrittenOver, true},
+        {"SIGALRM", SIGALRM, kWhileWrittenOver, true},
+        {"SIGQUIT", SIGQUIT, kWhileWrittenOver, true},
+        {"SIGXCPU", SIGXCPU, kWhileWrittenOver, true},
+        {"SIGVTALRM with another thread", SIGVTALRM, kWhileWrittenOver, true, true},
+        {"a real-time signal", SIGRTMIN + 1, kWhileWrittenOver, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(Path("a.rte"), old);
         fs::create_hard_link(Path("a.rte"), Path("b.rte"));
         const Ending ending = InChild([&] {
-            interruption = SIGTERM;
+            if (c.otherThread)
+                std::thread([] {
+                    for (;;)
+                        ::pause();
+                }).detach();
+            interruption = c.signal;
             interruptedCall = c.call;
             Injected<ssize_t (*)(int, const void*, size_t)> slow(&os::Calls::write, InterruptedWrite);
             OutputFile file(Path("a.rte").string(), true);
@@ -544,7 +560,7 @@ TEST_F(OutputFileTest, AnInterruptedSaveInPlaceLeavesTheOldTextOrTheNewOneWhole)
             file.Commit();
             return 0;
         });
-        EXPECT_EQ(ending.signal, SIGTERM);
+        EXPECT_EQ(ending.signal, c.signal) << "ended by its signal, once the text was whole";
         EXPECT_EQ(ReadBytes(Path("b.rte")), c.finished ? large : old);
         EXPECT_EQ(Entries(), (std::set<std::string>{"a.rte", "b.rte"}));
         fs::remove(Path("a.rte"));
