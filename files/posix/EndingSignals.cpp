@@ -7,8 +7,21 @@ namespace kerbo::detail {
 
 namespace {
 
-constexpr int kSent[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
-                         SIGSTKFLT, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR};
+constexpr int kSent[] = {SIGHUP,
+                         SIGINT,
+                         SIGQUIT,
+                         SIGUSR1,
+                         SIGUSR2,
+                         SIGPIPE,
+                         SIGALRM,
+                         SIGTERM,
+                         SIGSTKFLT,
+                         SIGVTALRM,
+                         SIGPROF,
+                         SIGXCPU,
+                         SIGXFSZ,
+                         SIGIO,
+                         SIGPWR};
 
 volatile std::sig_atomic_t noted[65];
 

@@ -27,7 +27,7 @@ public:
 
 private:
     static constexpr std::size_t kMost = 65; // signal numbers 1..64 on Linux
-    struct sigaction previous_[kMost]{};
+    struct sigaction previous_[kMost] {};
     bool held_[kMost]{};
 };
 

@@ -170,7 +170,10 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
         StartInPlace(); // the file would change hands
         return;
     }
-    detail::TakeOverRights(oldFile_.Get(), temporary_->Get(), old);
+    if (!detail::TakeOverRights(oldFile_.Get(), temporary_->Get(), old)) {
+        StartInPlace(); // the file's access would change
+        return;
+    }
     writeTo_ = temporary_->Get();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -471,6 +472,59 @@ TEST_F(KerboRte, AStrangersFifoOrFileInAStickyFolderIsNotWritten)
             }
             fs::remove(target);
         }
+    }
+}
+
+// The ACL as getfacl shows it, numeric, with the effective rights.
+std::string Getfacl(const fs::path& file)
+{
+    std::string text;
+    FILE* out = ::popen(("getfacl -p -n '" + file.string() + "' 2>&1").c_str(), "r");
+    if (!out)
+        return "no getfacl";
+    char block[512];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, out)) > 0;)
+        text.append(block, got);
+    ::pclose(out);
+    return text;
+}
+
+// A route file replaced with -f in a folder with a default ACL keeps its
+// own access: root's 0640 file no wider for a group, a user's 0600 file
+// without a hidden entry for another user.
+TEST_F(KerboRte, AReplacedRouteFileKeepsExactlyItsAccess)
+{
+    if (std::system("command -v setfacl > /dev/null && command -v getfacl > /dev/null") != 0)
+        GTEST_SKIP() << "no acl tools here";
+    fs::permissions(dir_, fs::perms(0755));
+    WriteBytes(Path("liste.txt"), kList);
+    fs::permissions(Path("liste.txt"), fs::perms(0644));
+    const struct {
+        mode_t mode;
+        const char* folderAcl;
+        bool unprivileged;
+    } cases[] = {
+        {0640, "g:3000:rw,o::---", false},
+        {0600, "u:4242:rw", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folderAcl);
+        const fs::path folder = Path("ordner");
+        fs::create_directory(folder);
+        WriteBytes(folder / "tour.rte", "alt");
+        fs::permissions(folder / "tour.rte", fs::perms(c.mode));
+        if (c.unprivileged && (::chown(folder.c_str(), 65534, 65534) != 0 ||
+                               ::chown((folder / "tour.rte").c_str(), 65534, 65534) != 0))
+            GTEST_SKIP() << "cannot give files to another user here";
+        if (std::system(("setfacl -d -m " + std::string(c.folderAcl) + " " + folder.string()).c_str()) != 0)
+            GTEST_SKIP() << "no ACLs here";
+        const std::string before = Getfacl(folder / "tour.rte");
+        const Outcome run =
+            Run({"-f", "-o", "ordner/tour.rte", "liste.txt"}, Setup{.unprivileged = c.unprivileged});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadBytes(folder / "tour.rte"), kRoutes);
+        EXPECT_EQ(Getfacl(folder / "tour.rte"), before);
+        fs::remove_all(folder);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -282,6 +283,73 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerOrIsWrittenInPlace)
     EXPECT_EQ(info.st_mode & 07777, 0660u);
     EXPECT_EQ(info.st_ino, before) << "written in place";
     EXPECT_EQ(Entries(shared), std::set<std::string>{"tour.rte"});
+}
+
+// The ACL as getfacl shows it, numeric, with the effective rights.
+std::string Getfacl(const fs::path& file)
+{
+    std::string text;
+    FILE* out = ::popen(("getfacl -p -n '" + file.string() + "' 2>&1").c_str(), "r");
+    if (!out)
+        return "no getfacl";
+    char block[512];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, out)) > 0;)
+        text.append(block, got);
+    ::pclose(out);
+    return text;
+}
+
+// A replaced file keeps exactly the access it had: what the new file took
+// from the folder's default ACL goes, so a file without an ACL stays
+// without one, and a file with one keeps its own.
+TEST_F(OutputFileTest, AReplacedFileKeepsExactlyItsAccess)
+{
+    if (std::system("command -v setfacl > /dev/null && command -v getfacl > /dev/null") != 0)
+        GTEST_SKIP() << "no acl tools here";
+    fs::permissions(dir_, fs::perms(0755));
+    const struct {
+        const char* name;
+        mode_t mode;
+        const char* fileAcl;   // setfacl -m of the old file, or nothing
+        const char* folderAcl; // setfacl -d -m of its folder, or nothing
+        bool asNobody;
+    } cases[] = {
+        {"no ACL, the folder's default gives a group access", 0640, nullptr, "g:3000:rw,o::---", false},
+        {"a user's 0600 file, the folder's default names another user", 0600, nullptr, "u:4242:rw", true},
+        {"its own ACL, the folder's default another", 0660, "u:4242:r,g:3000:rw", "u:5555:rwx", false},
+        {"its own ACL, no default in the folder", 0640, "u:4242:rw", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Path("ordner");
+        fs::create_directory(folder);
+        const fs::path file = folder / "tour.rte";
+        WriteBytes(file, "alt");
+        fs::permissions(file, fs::perms(c.mode));
+        if (c.asNobody &&
+            (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::chown(file.c_str(), kNobody, kNobody) != 0))
+            GTEST_SKIP() << "cannot give files to another user here";
+        if ((c.fileAcl &&
+             std::system(("setfacl -m " + std::string(c.fileAcl) + " " + file.string()).c_str()) != 0) ||
+            (c.folderAcl &&
+             std::system(("setfacl -d -m " + std::string(c.folderAcl) + " " + folder.string()).c_str()) != 0))
+            GTEST_SKIP() << "no ACLs here";
+        const std::string before = Getfacl(file);
+        const ino_t inode = Inode(file);
+        const Ending ending = InChild(
+            [&] {
+                OutputFile out(file.string(), true);
+                out.Write("neu");
+                out.Commit();
+                return 0;
+            },
+            c.asNobody);
+        EXPECT_EQ(ending.code, 0);
+        EXPECT_EQ(ReadBytes(file), "neu");
+        EXPECT_NE(Inode(file), inode) << "replaced, not written over";
+        EXPECT_EQ(Getfacl(file), before);
+        fs::remove_all(folder);
+    }
 }
 
 TEST_F(OutputFileTest, SetIdBitsStayOnlyWhereRootSaves)
