@@ -26,6 +26,7 @@ enum class Why {
     OtherDrive,
     NotAFile,
     NoReader,
+    Swapped,
     InputOutput,
 };
 
@@ -68,6 +69,8 @@ constexpr const char* TextOf(Why why)
         return "ist keine Datei";
     case Why::NoReader:
         return "wird von keinem Programm gelesen";
+    case Why::Swapped:
+        return "wurde während des Speicherns von einem anderen Programm ausgetauscht";
     case Why::InputOutput:
         break;
     }
@@ -97,6 +100,7 @@ inline constexpr const char* kShortReadReason = TextOf(Why::ShortRead);
 inline constexpr const char* kExistsReason = TextOf(Why::Exists);
 inline constexpr const char* kNotAFileReason = TextOf(Why::NotAFile);
 inline constexpr const char* kNoReaderReason = TextOf(Why::NoReader);
+inline constexpr const char* kSwappedReason = TextOf(Why::Swapped);
 
 // Every failure of a file operation: what() is the message the desktop
 // program shows, Path() the path exactly as the user gave it and Reason()

@@ -43,7 +43,11 @@ class InPlaceWrite;
 // protected-symlinks rule would follow it, whatever the system's setting),
 // and the last name is opened once without following a link: every decision
 // after is made from what was opened and carried out through it, so nothing
-// swapped under the name meanwhile is ever written.
+// swapped under the name meanwhile is ever written. The last step, too,
+// replaces only the file that was found: the new file and the name
+// exchange their files, and where the name held another one by then the
+// exchange is undone and the save fails; a name that was new takes nothing's
+// place.
 // - a regular file, or a new name, is replaced atomically: the text goes into
 //   a new file in the target's folder (unnamed where the file system allows,
 //   so that even SIGKILL leaves nothing), is flushed and takes the target's

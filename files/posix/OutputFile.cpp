@@ -240,7 +240,14 @@ void OutputFile::CommitReplace()
 {
     if (os::Current().fsync(temporary_->Get()) != 0)
         FailWrite(errno);
-    if (const int error = temporary_->PutInPlace(last_, replace_))
+    // An old file is replaced only where the name still holds it; a new
+    // name takes nothing's place.
+    const int error = temporary_->PutInPlace(last_, identity_ ? &*identity_ : nullptr);
+    if (error == detail::kNameSwapped) {
+        failed_ = true;
+        throw EWriteError(name_, kSwappedReason);
+    }
+    if (error != 0)
         FailWrite(error);
     // The new name on disk as well; a failure here loses nothing written.
     const detail::Descriptor folder(

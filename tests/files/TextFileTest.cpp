@@ -244,8 +244,17 @@ TEST_F(TextFileTest, FailedWriteLeavesOldFileAndNoTemporaryFile)
         ExpectSaveFails<EWriteError>(target, "Stream-Write-Fehler", "Ein-/Ausgabefehler");
     }
     {
-        Injected<int (*)(int, const char*, int, const char*)> failingRename(
-            &os::Calls::rename, [](int, const char*, int, const char*) { return errno = EXDEV, -1; });
+        // The exchange of the two names, and where the file system has none
+        // the plain rename after it.
+        using RenameCall = int (*)(int, const char*, int, const char*);
+        const RenameCall fails = [](int, const char*, int, const char*) { return errno = EXDEV, -1; };
+        const RenameCall unsupported = [](int, const char*, int, const char*) { return errno = EINVAL, -1; };
+        {
+            Injected<RenameCall> failingExchange(&os::Calls::exchange, fails);
+            ExpectSaveFails<EWriteError>(target, "Stream-Write-Fehler", "liegt auf einem anderen Laufwerk");
+        }
+        Injected<RenameCall> noExchange(&os::Calls::exchange, unsupported);
+        Injected<RenameCall> failingRename(&os::Calls::rename, fails);
         ExpectSaveFails<EWriteError>(target, "Stream-Write-Fehler", "liegt auf einem anderen Laufwerk");
     }
     EXPECT_EQ(ReadBytes(target), old);
