@@ -117,14 +117,11 @@ int TemporaryFile::Exchange(const std::string& name, const FileIdentity& replace
         return 0;
     }
     // Another program put something else under the name after it was
-    // looked at: it gets its name back, and nothing is replaced. Where it
-    // keeps moving things, the exchange is undone until the temporary name
-    // holds the new file again; what it holds otherwise is not ours to
-    // remove.
-    const std::optional<FileIdentity> mine = DescriptorIdentity(file_.Get());
-    for (int attempt = 0; attempt < kAttempts && !Holds(folder, temporary, mine); ++attempt)
-        os::Current().exchange(folder, temporary.c_str(), folder, name.c_str());
-    if (!Holds(folder, temporary, mine))
+    // looked at: it gets its name back, and nothing is replaced. Where that
+    // program has moved the new file on meanwhile, what the temporary name
+    // holds after the undoing is not ours to remove.
+    os::Current().exchange(folder, temporary.c_str(), folder, name.c_str());
+    if (!Holds(folder, temporary, DescriptorIdentity(file_.Get())))
         name_.Forget();
     return kNameSwapped;
 }

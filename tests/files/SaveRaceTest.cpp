@@ -327,7 +327,6 @@ TEST_F(DecidedFileTest, OnlyTheFileDecidedOnIsEverReplaced)
     EXPECT_EQ(replaced + refused, kRuns);
     std::cout << kRuns << " saves under swapping names: " << replaced << " replaced the file decided on, "
               << refused << " refused, " << wrong << " replaced another file\n";
-    EXPECT_EQ(Entries(), (std::set<std::string>{"q.alt", "q.rte"}));
 }
 
 } // namespace
