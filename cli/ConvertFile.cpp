@@ -86,6 +86,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     // The input first: a missing file is reported as missing, whatever the
     // target, and a route file as one before its name is taken as a target.
     std::optional<InputFile> in;
+    if (input == "-" && StandardStreamClosed(kStandardInputFd))
+        throw EConvertError(std::string(kStandardInput) + " ist geschlossen");
     if (input == "-")
         in.emplace(kStandardInputFd, kStandardInput);
     else
@@ -114,6 +116,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
 
     std::optional<OutputFile> out;
     if (toStandardOutput) {
+        if (StandardStreamClosed(kStandardOutputFd))
+            throw EConvertError(std::string(kStandardOutput) + " ist geschlossen");
         out.emplace(kStandardOutputFd, kStandardOutput);
         if (const std::optional<FileIdentity> file = out->Identity())
             refuseSameFile(*file);

@@ -11,6 +11,7 @@ namespace kerbo {
 enum class Why {
     NoSpace,
     NoPermission,
+    ReadOnlyFileSystem,
     IsFolder,
     NotFound,
     InUse,
@@ -39,6 +40,8 @@ constexpr const char* TextOf(Why why)
         return "kein Speicherplatz mehr";
     case Why::NoPermission:
         return "keine Berechtigung";
+    case Why::ReadOnlyFileSystem:
+        return "Dateisystem ist schreibgeschützt";
     case Why::IsFolder:
         return "ist ein Ordner";
     case Why::NotFound:

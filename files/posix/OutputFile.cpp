@@ -14,7 +14,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -62,6 +64,22 @@ bool PlantedByAStranger(int folder, const struct stat& file)
         !(folderInfo.st_mode & S_IWOTH))
         return false;
     return file.st_uid != ::geteuid() && file.st_uid != folderInfo.st_uid;
+}
+
+// Where the file cannot be renamed over at all: a folder that only takes
+// new names (append-only, chattr +a), where a temporary name would stay for
+// good, or a file that is a mount point (a bind mount), which a rename
+// refuses as busy.
+bool NoRenameThere(int folder, int file)
+{
+    struct statx info {};
+    if (::statx(file, "", AT_EMPTY_PATH, 0, &info) == 0 &&
+        (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT))
+        return true;
+    const detail::Descriptor opened(
+        os::Current().open(folder, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC, 0));
+    int flags = 0;
+    return opened.Valid() && ::ioctl(opened.Get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
 }
 
 // A rename in a sticky folder needs the file or the folder to be ours.
@@ -136,10 +154,10 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
         writeTo_ = out_.Get();
         return;
     }
-    if (!replace_)
-        throw EFileExists(name_);
     if (KernelFile(at.file.Get()))
         throw EFCreateError(name_, kNotAFileReason);
+    if (!replace_)
+        throw EFileExists(name_);
 
     // The old file must be writable and nobody else's: the exclusive lock is
     // held until the new text has taken its place.
@@ -154,7 +172,8 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
     folder_ = std::move(at.folder);
     last_ = std::move(at.name);
     // A file reached through /proc/PID/fd/N has no name here to replace.
-    if (at.kernelLink || old.st_nlink > 1 || NotOursToRename(folder_.Get(), old)) {
+    if (at.kernelLink || old.st_nlink > 1 || NotOursToRename(folder_.Get(), old) ||
+        NoRenameThere(folder_.Get(), oldFile_.Get())) {
         StartInPlace();
         return;
     }

@@ -18,7 +18,10 @@
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sched.h>
+#include <set>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -361,6 +364,7 @@ TEST_F(KerboRte, MessagesSayWhatTheNameIs)
         {{"-f", "-o", "/proc/sys/kernel/hostname", "liste.txt"},
          "kerbo-rte: /proc/sys/kernel/hostname: ist keine Datei\n"},
         {{"-f", "-o", "/proc/version", "liste.txt"}, "kerbo-rte: /proc/version: ist keine Datei\n"},
+        {{"-o", "/proc/version", "liste.txt"}, "kerbo-rte: /proc/version: ist keine Datei\n"},
         {{"-f", "-o", "/proc/self/status", "liste.txt"}, "kerbo-rte: /proc/self/status: ist keine Datei\n"},
         {{"-f", "-o", "/proc/self/comm", "liste.txt"}, "kerbo-rte: /proc/self/comm: ist keine Datei\n"},
     };
@@ -370,6 +374,106 @@ TEST_F(KerboRte, MessagesSayWhatTheNameIs)
         EXPECT_EQ(run.err, c.message);
     }
     ::close(socket);
+}
+
+TEST_F(KerboRte, AClosedStandardStreamIsSaidToBeClosed)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    const struct {
+        std::vector<std::string> arguments;
+        Setup setup;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"-o", "-", "liste.txt"},
+         Setup{.closedStdout = true},
+         1,
+         "kerbo-rte: Standardausgabe ist geschlossen\n"},
+        {{"--help"}, Setup{.closedStdout = true}, 1, "kerbo-rte: Standardausgabe ist geschlossen\n"},
+        {{"-"}, Setup{.closedStdin = true}, 1, "kerbo-rte: Standardeingabe ist geschlossen\n"},
+        {{"liste.txt"}, Setup{.closedStdout = true}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const Outcome run = Run(c.arguments, c.setup);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(ReadBytes(Path("liste.txt")), kList);
+    }
+    EXPECT_EQ(ReadBytes(Path("liste.rte")), kRoutes);
+}
+
+// A folder that only takes new names (chattr +a): a route file there is
+// written in place, a new one given its name, and nothing is left behind.
+TEST_F(KerboRte, InAnAppendOnlyFolderNothingIsLeftBehind)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    const fs::path folder = Path("nur-neu");
+    fs::create_directory(folder);
+    WriteBytes(folder / "tour.rte", "alt");
+    const std::string quoted = "'" + folder.string() + "'";
+    if (std::system(("chattr +a " + quoted + " 2> /dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no append-only folders here";
+    struct Unlock {
+        std::string folder;
+        ~Unlock() { (void)!std::system(("chattr -a " + folder).c_str()); }
+    } unlock{quoted};
+    Outcome run = Run({"-f", "-o", "nur-neu/tour.rte", "liste.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(folder / "tour.rte"), kRoutes);
+    run = Run({"-o", "nur-neu/neu.rte", "liste.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(folder / "neu.rte"), kRoutes);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"neu.rte", "tour.rte"}));
+}
+
+// In a mount namespace of the test's own: a route file that is a bind-mount
+// point is written in place; a read-only file system is said to be one.
+TEST_F(KerboRte, MountsAreSaidWhatTheyAre)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    WriteBytes(Path("ziel.rte"), "alt");
+    WriteBytes(Path("woanders.rte"), "woanders");
+    fs::create_directory(Path("ro"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(Path("woanders.rte").c_str(), Path("ziel.rte").c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount("kerbo", Path("ro").c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(77);
+        WriteBytes(Path("ro/alt.rte"), "alt");
+        if (::mount(nullptr, Path("ro").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(77);
+        const std::vector<std::string> runs[] = {
+            {"-f", "-o", "ziel.rte", "liste.txt"},
+            {"-o", "ro/neu.rte", "liste.txt"},
+            {"-f", "-o", "ro/alt.rte", "liste.txt"},
+        };
+        std::string report;
+        for (const auto& arguments : runs) {
+            const Outcome run = Run(arguments);
+            report += std::to_string(run.status) + " " + run.err;
+        }
+        report += ReadBytes(Path("ro/alt.rte")) + "\n";
+        WriteBytes(Path("bericht"), report);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot mount here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes(Path("bericht")),
+              "0 "
+              "1 kerbo-rte: ro/neu.rte: Dateisystem ist schreibgeschützt\n"
+              "1 kerbo-rte: ro/alt.rte: Dateisystem ist schreibgeschützt\n"
+              "alt\n");
+    EXPECT_EQ(ReadBytes(Path("woanders.rte")), kRoutes) << "written in place, through the mount";
+    EXPECT_EQ(ReadBytes(Path("ziel.rte")), "alt");
 }
 
 TEST_F(KerboRte, AFifoWithoutAReaderFailsAtOnce)

@@ -365,7 +365,7 @@ TEST_F(TextFileTest, ReasonsAreGermanAndOurOwn)
         {EDQUOT, "kein Speicherplatz mehr"},
         {EACCES, "keine Berechtigung"},
         {EPERM, "keine Berechtigung"},
-        {EROFS, "keine Berechtigung"},
+        {EROFS, "Dateisystem ist schreibgeschützt"},
         {EISDIR, "ist ein Ordner"},
         {ENOENT, "Datei nicht gefunden"},
         {ENOTDIR, "Datei nicht gefunden"},
