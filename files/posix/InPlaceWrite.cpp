@@ -26,9 +26,10 @@ Descriptor UnnamedFileIn(int folder)
 
 } // namespace
 
-InPlaceWrite::InPlaceWrite(int targetFolder)
+InPlaceWrite::InPlaceWrite(int targetFolder, bool besideTarget)
 {
-    staging_ = UnnamedFileIn(targetFolder);
+    if (besideTarget)
+        staging_ = UnnamedFileIn(targetFolder);
     if (staging_.Valid())
         return;
     const char* folder = std::getenv("TMPDIR");

@@ -23,8 +23,9 @@ namespace kerbo::detail {
 class InPlaceWrite {
 public:
     // Fails with EFCreateError naming the staging folder where none of them
-    // takes a file.
-    explicit InPlaceWrite(int targetFolder);
+    // takes a file. Not `besideTarget`: the target's folder would keep the
+    // name of a staging file that is not unnamed (an append-only folder).
+    InPlaceWrite(int targetFolder, bool besideTarget);
     InPlaceWrite(const InPlaceWrite&) = delete;
     InPlaceWrite& operator=(const InPlaceWrite&) = delete;
 

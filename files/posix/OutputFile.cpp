@@ -66,20 +66,26 @@ bool PlantedByAStranger(int folder, const struct stat& file)
     return file.st_uid != ::geteuid() && file.st_uid != folderInfo.st_uid;
 }
 
-// Where the file cannot be renamed over at all: a folder that only takes
-// new names (append-only, chattr +a), where a temporary name would stay for
-// good, or a file that is a mount point (a bind mount), which a rename
-// refuses as busy.
+// A folder that only takes new names (append-only, chattr +a): no name
+// made there goes again, so no temporary name may be made there.
+bool AppendOnlyFolder(int folder)
+{
+    const detail::Descriptor opened(
+        os::Current().open(folder, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC, 0));
+    int flags = 0;
+    return opened.Valid() && ::ioctl(opened.Get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
+}
+
+// Where the file cannot be renamed over at all: in an append-only folder,
+// or where it is a mount point (a bind mount), which a rename refuses as
+// busy.
 bool NoRenameThere(int folder, int file)
 {
     struct statx info {};
     if (::statx(file, "", AT_EMPTY_PATH, 0, &info) == 0 &&
         (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT))
         return true;
-    const detail::Descriptor opened(
-        os::Current().open(folder, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC, 0));
-    int flags = 0;
-    return opened.Valid() && ::ioctl(opened.Get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
+    return AppendOnlyFolder(folder);
 }
 
 // A rename in a sticky folder needs the file or the folder to be ours.
@@ -213,7 +219,7 @@ void OutputFile::StartInPlace()
 {
     mode_ = Mode::InPlace;
     temporary_.reset();
-    inPlace_ = std::make_unique<detail::InPlaceWrite>(folder_.Get());
+    inPlace_ = std::make_unique<detail::InPlaceWrite>(folder_.Get(), !AppendOnlyFolder(folder_.Get()));
     writeTo_ = inPlace_->Staging();
 }
 

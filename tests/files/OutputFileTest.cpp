@@ -473,6 +473,53 @@ TEST_F(OutputFileTest, EveryNameThatCanBeCreatedCanBeReplaced)
     ::close(top);
 }
 
+// Where no rename may be made, nothing is left behind: a folder that only
+// takes new names gets the text in place for an old file and a new name
+// for a new one; a read-only file system says it is one.
+TEST_F(OutputFileTest, WhereNoRenameMayBeMadeNothingIsLeftBehind)
+{
+    const fs::path folder = Path("nur-neu");
+    fs::create_directory(folder);
+    WriteBytes(folder / "tour.rte", "alt");
+    const ino_t before = Inode(folder / "tour.rte");
+    const std::string quoted = "'" + folder.string() + "'";
+    if (std::system(("chattr +a " + quoted + " 2> /dev/null").c_str()) == 0) {
+        struct Unlock {
+            std::string folder;
+            ~Unlock() { (void)!std::system(("chattr -a " + folder).c_str()); }
+        } unlock{quoted};
+        for (const Variant& v : kVariants) {
+            SCOPED_TRACE(v.name);
+            Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
+            OutputFile old((folder / "tour.rte").string(), true);
+            EXPECT_FALSE(old.WritesDirectly());
+            old.Write(v.name);
+            old.Commit();
+            EXPECT_EQ(ReadBytes(folder / "tour.rte"), v.name);
+            EXPECT_EQ(Inode(folder / "tour.rte"), before) << "written in place";
+        }
+        OutputFile fresh((folder / "neu.rte").string(), true);
+        fresh.Write("neu");
+        fresh.Commit();
+        EXPECT_EQ(ReadBytes(folder / "neu.rte"), "neu");
+        EXPECT_EQ(Entries(folder), (std::set<std::string>{"neu.rte", "tour.rte"}));
+    }
+
+    Injected<OpenCall> readOnly(&os::Calls::open, [](int at, const char* name, int flags, mode_t mode) {
+        if (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TMPFILE))
+            return errno = EROFS, -1;
+        return ::openat(at, name, flags, mode);
+    });
+    for (const char* name : {"tour.rte", "neu2.rte"}) {
+        try {
+            OutputFile out((folder / name).string(), true);
+            ADD_FAILURE() << "saved on a read-only file system";
+        } catch (const EFCreateError& error) {
+            EXPECT_EQ(error.Reason(), "Dateisystem ist schreibgeschützt");
+        }
+    }
+}
+
 TEST_F(OutputFileTest, AWriteInPlaceIsStagedBesideTheTargetOrNamesItsStagingFolder)
 {
     WriteBytes(Path("a.rte"), "alt");
