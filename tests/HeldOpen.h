@@ -17,7 +17,9 @@ namespace kerbo::testing {
 
 class HeldOpen {
 public:
-    // Opens `path` for reading as `user` (when the tests run as root).
+    // Opens `path` for reading and runs on as `user` (when the tests run as
+    // root): opened before the drop, so that a test folder the user may not
+    // reach (a TMPDIR only root may enter) changes nothing.
     HeldOpen(const std::filesystem::path& path, uid_t user)
     {
         int ready[2];
@@ -26,10 +28,11 @@ public:
         child_ = ::fork();
         if (child_ == 0) {
             ::close(ready[0]);
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+            const bool held = fd >= 0 && (fd == 3 || ::dup2(fd, 3) == 3);
             const bool dropped = ::geteuid() != 0 ||
                                  (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0);
-            const int fd = dropped ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
-            const char ok = fd >= 0 && (fd == 3 || ::dup2(fd, 3) == 3) ? '1' : '0';
+            const char ok = held && dropped ? '1' : '0';
             (void)!::write(ready[1], &ok, 1);
             for (;;)
                 ::pause();

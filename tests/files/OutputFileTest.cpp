@@ -338,12 +338,13 @@ TEST_F(OutputFileTest, AReplacedFileKeepsExactlyItsAccess)
         const ino_t inode = Inode(file);
         const Ending ending = InChild(
             [&] {
-                OutputFile out(file.string(), true);
+                OutputFile out("ordner/tour.rte", true);
                 out.Write("neu");
                 out.Commit();
                 return 0;
             },
-            c.asNobody);
+            c.asNobody,
+            dir_);
         EXPECT_EQ(ending.code, 0);
         EXPECT_EQ(ReadBytes(file), "neu");
         EXPECT_NE(Inode(file), inode) << "replaced, not written over";
