@@ -22,11 +22,11 @@ constexpr std::size_t kBlockSize = std::size_t{128} << 10;
 constexpr const char* kStandardInput = "Standardeingabe";
 constexpr const char* kStandardOutput = "Standardausgabe";
 
-// "/dev/stdout" is standard output whatever it points to: written as it is,
-// never replaced or truncated.
+// "/dev/stdout" and the other names of descriptor 1 are standard output
+// whatever it holds: written as it is, never replaced or truncated.
 bool IsStandardOutput(const std::string& target)
 {
-    return target == "-" || target == "/dev/stdout";
+    return target == "-" || target == "/dev/stdout" || target == "/dev/fd/1" || target == "/proc/self/fd/1";
 }
 
 // Converts a DATEI of `kind`; nullopt when it is no GPX the reader takes,
