@@ -2,6 +2,7 @@
 // numbers as grep counts them.
 
 #include "HeldOpen.h"
+#include "Getfacl.h"
 #include "KerboRteFixture.h"
 
 #include <gtest/gtest.h>
@@ -581,20 +582,6 @@ TEST_F(KerboRte, AStrangersFifoOrFileInAStickyFolderIsNotWritten)
             fs::remove(target);
         }
     }
-}
-
-// The ACL as getfacl shows it, numeric, with the effective rights.
-std::string Getfacl(const fs::path& file)
-{
-    std::string text;
-    FILE* out = ::popen(("getfacl -p -n '" + file.string() + "' 2>&1").c_str(), "r");
-    if (!out)
-        return "no getfacl";
-    char block[512];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, out)) > 0;)
-        text.append(block, got);
-    ::pclose(out);
-    return text;
 }
 
 // A route file replaced with -f in a folder with a default ACL keeps its

@@ -1,4 +1,5 @@
 #include "FileTesting.h"
+#include "Getfacl.h"
 #include "HeldOpen.h"
 #include "files/OutputFile.h"
 
@@ -283,20 +284,6 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerOrIsWrittenInPlace)
     EXPECT_EQ(info.st_mode & 07777, 0660u);
     EXPECT_EQ(info.st_ino, before) << "written in place";
     EXPECT_EQ(Entries(shared), std::set<std::string>{"tour.rte"});
-}
-
-// The ACL as getfacl shows it, numeric, with the effective rights.
-std::string Getfacl(const fs::path& file)
-{
-    std::string text;
-    FILE* out = ::popen(("getfacl -p -n '" + file.string() + "' 2>&1").c_str(), "r");
-    if (!out)
-        return "no getfacl";
-    char block[512];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, out)) > 0;)
-        text.append(block, got);
-    ::pclose(out);
-    return text;
 }
 
 // A replaced file keeps exactly the access it had: what the new file took
