@@ -4,7 +4,6 @@
 #include "cli/Source.h"
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
-#include "files/FileKind.h"
 #include "files/FileNames.h"
 #include "files/InputFile.h"
 #include "files/OutputFile.h"
@@ -23,11 +22,11 @@ constexpr std::size_t kBlockSize = std::size_t{128} << 10;
 constexpr const char* kStandardInput = "Standardeingabe";
 constexpr const char* kStandardOutput = "Standardausgabe";
 
-// "/dev/stdout" is standard output whatever it points to: written as it is,
-// never replaced or truncated.
+// "/dev/stdout" and the other names of descriptor 1 are standard output
+// whatever it holds: written as it is, never replaced or truncated.
 bool IsStandardOutput(const std::string& target)
 {
-    return target == "-" || target == "/dev/stdout";
+    return target == "-" || target == "/dev/stdout" || target == "/dev/fd/1" || target == "/proc/self/fd/1";
 }
 
 // Converts a DATEI of `kind`; nullopt when it is no GPX the reader takes,
@@ -87,6 +86,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     // The input first: a missing file is reported as missing, whatever the
     // target, and a route file as one before its name is taken as a target.
     std::optional<InputFile> in;
+    if (input == "-" && StandardStreamClosed(kStandardInputFd))
+        throw EConvertError(std::string(kStandardInput) + " ist geschlossen");
     if (input == "-")
         in.emplace(kStandardInputFd, kStandardInput);
     else
@@ -99,23 +100,31 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     const std::string target = TargetOf(input, options);
     const bool toStandardOutput = IsStandardOutput(target);
     const std::string shownTarget = toStandardOutput ? kStandardOutput : target;
-    const std::optional<FileIdentity> targetFile =
-        toStandardOutput ? DescriptorIdentity(kStandardOutputFd) : TargetIdentity(target);
-    if (targetFile && in->IsRegular() && *targetFile == in->Identity())
-        throw EConvertError(shownTarget + ": ist dieselbe Datei wie die Liste " + in->Name() +
-                            " und wird nicht überschrieben");
-    if (targetFile && !toStandardOutput) {
-        if (const std::string* earlier = written.InputOf(*targetFile))
+    // The file found at the target, as it was opened, before a byte goes to
+    // it: never the list itself, nor what an earlier DATEI of this run wrote.
+    const auto refuseSameFile = [&](const FileIdentity& file) {
+        if (in->IsRegular() && file == in->Identity())
+            throw EConvertError(shownTarget + ": ist dieselbe Datei wie die Liste " + in->Name() +
+                                " und wird nicht überschrieben");
+    };
+    const auto check = [&](const FileIdentity& file) {
+        refuseSameFile(file);
+        if (const std::string* earlier = written.InputOf(file))
             throw EConvertError(target + ": schon in diesem Lauf für " + *earlier +
                                 " geschrieben und wird nicht überschrieben");
-    }
+    };
 
     std::optional<OutputFile> out;
     if (toStandardOutput) {
+        if (StandardStreamClosed(kStandardOutputFd))
+            throw EConvertError(std::string(kStandardOutput) + " ist geschlossen");
         out.emplace(kStandardOutputFd, kStandardOutput);
+        if (const std::optional<FileIdentity> file = out->Identity())
+            refuseSameFile(*file);
         WidenPipe(kStandardOutputFd);
-    } else
-        out.emplace(target, options.force);
+    } else {
+        out.emplace(target, options.force, check);
+    }
 
     // Route text of a list is written whatever --check finds; everything
     // else only when the whole file is good. A target that takes bytes as
@@ -131,8 +140,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     if (!converted || (converted->faults > 0 && mayFail) || converted->points == 0)
         return Outcome(converted, *in);
     delivery.Commit();
-    if (!toStandardOutput && IsRegularFile(target)) {
-        if (const std::optional<FileIdentity> file = TargetIdentity(target))
+    if (!toStandardOutput && !out->WritesDirectly()) {
+        if (const std::optional<FileIdentity> file = out->Identity())
             written.Add(*file, input);
     }
     return converted->faults == 0;

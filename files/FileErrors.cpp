@@ -39,8 +39,9 @@ Why WhyOfError(int error)
         return Why::NoSpace;
     case EACCES:
     case EPERM:
-    case EROFS:
         return Why::NoPermission;
+    case EROFS:
+        return Why::ReadOnlyFileSystem;
     case EISDIR:
         return Why::IsFolder;
     case ENOENT:

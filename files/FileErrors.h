@@ -11,6 +11,7 @@ namespace kerbo {
 enum class Why {
     NoSpace,
     NoPermission,
+    ReadOnlyFileSystem,
     IsFolder,
     NotFound,
     InUse,
@@ -26,6 +27,7 @@ enum class Why {
     OtherDrive,
     NotAFile,
     NoReader,
+    Swapped,
     InputOutput,
 };
 
@@ -38,6 +40,8 @@ constexpr const char* TextOf(Why why)
         return "kein Speicherplatz mehr";
     case Why::NoPermission:
         return "keine Berechtigung";
+    case Why::ReadOnlyFileSystem:
+        return "Dateisystem ist schreibgeschützt";
     case Why::IsFolder:
         return "ist ein Ordner";
     case Why::NotFound:
@@ -68,6 +72,8 @@ constexpr const char* TextOf(Why why)
         return "ist keine Datei";
     case Why::NoReader:
         return "wird von keinem Programm gelesen";
+    case Why::Swapped:
+        return "wurde während des Speicherns von einem anderen Programm ausgetauscht";
     case Why::InputOutput:
         break;
     }
@@ -97,6 +103,7 @@ inline constexpr const char* kShortReadReason = TextOf(Why::ShortRead);
 inline constexpr const char* kExistsReason = TextOf(Why::Exists);
 inline constexpr const char* kNotAFileReason = TextOf(Why::NotAFile);
 inline constexpr const char* kNoReaderReason = TextOf(Why::NoReader);
+inline constexpr const char* kSwappedReason = TextOf(Why::Swapped);
 
 // Every failure of a file operation: what() is the message the desktop
 // program shows, Path() the path exactly as the user gave it and Reason()

@@ -52,6 +52,8 @@ struct Calls {
     int (*rename)(int fromFolder, const char* from, int toFolder, const char* to);
     // The same, failing with EEXIST where `to` exists (RENAME_NOREPLACE).
     int (*renameNoReplace)(int fromFolder, const char* from, int toFolder, const char* to);
+    // The two names exchange their files, in one step (RENAME_EXCHANGE).
+    int (*exchange)(int fromFolder, const char* from, int toFolder, const char* to);
     // A new name for a file, following `from` when it is a link (linkat with
     // AT_SYMLINK_FOLLOW, which gives a name to /proc/self/fd/N).
     int (*link)(int fromFolder, const char* from, int toFolder, const char* to);

@@ -6,7 +6,9 @@
 #include "files/FileIdentity.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +43,11 @@ class InPlaceWrite;
 // protected-symlinks rule would follow it, whatever the system's setting),
 // and the last name is opened once without following a link: every decision
 // after is made from what was opened and carried out through it, so nothing
-// swapped under the name meanwhile is ever written.
+// swapped under the name meanwhile is ever written. The last step, too,
+// replaces only the file that was found: the new file and the name
+// exchange their files, and where the name held another one by then the
+// exchange is undone and the save fails; a name that was new takes nothing's
+// place.
 // - a regular file, or a new name, is replaced atomically: the text goes into
 //   a new file in the target's folder (unnamed where the file system allows,
 //   so that even SIGKILL leaves nothing), is flushed and takes the target's
@@ -54,11 +60,19 @@ class InPlaceWrite;
 //   folder, it has other hard links, its owner or group cannot be kept), the
 //   file is written in place: the text waits in a staging file (beside the
 //   target, else in TMPDIR), the new size is reserved first, so a full disk
-//   fails before a byte changes.
+//   fails before a byte changes. While it is copied over the old file every
+//   catchable signal that would end the process waits; SIGKILL cannot, and
+//   can leave a file with the start of the new text and the old one's end.
+// - in a sticky world-writable folder a FIFO or file that belongs neither
+//   to the saver nor to the folder's owner is refused, as the kernel's
+//   protected_fifos and protected_regular would refuse it.
 // - a FIFO or a device is written directly, never truncated or replaced; a
-//   FIFO that nobody reads fails at once. Standard output under any name is
-//   written where it stands. A socket, and the files of /proc and /sys, are
-//   no files to save in.
+//   FIFO that nobody reads fails at once. This process's own standard
+//   output (/dev/stdout, /dev/fd/1, /proc/self/fd/1) is written where it
+//   stands; any other /proc/PID/fd/N or /dev/fd/N is judged by the file it
+//   opens, and a regular file there, having no name to replace, is written
+//   in place. A socket, and the files of /proc and /sys, are no files to
+//   save in.
 class OutputFile {
 public:
     // Starts a save to `path`. Without `replace` an existing name (a dangling
@@ -66,8 +80,13 @@ public:
     // the text is written; a FIFO or device is written all the same. Fails
     // with EFCreateError: the target or the new file cannot be created, the
     // target is a folder, is locked by another program, or is reached through
-    // a stranger's link in a sticky world-writable folder.
-    OutputFile(const std::string& path, bool replace);
+    // a stranger's link, or is a stranger's FIFO or file, in a sticky
+    // world-writable folder.
+    // `check` is shown the file found at the target (an old file, a FIFO, a
+    // device), as opened, before anything is done to it; it throws to refuse
+    // it.
+    using TargetCheck = std::function<void(const FileIdentity&)>;
+    OutputFile(const std::string& path, bool replace, const TargetCheck& check = {});
 
     // Writes to a descriptor that is already open (standard output) and stays
     // open; `name` stands for it in messages.
@@ -87,11 +106,16 @@ public:
 
     const std::string& Name() const { return name_; }
 
+    // The file the text goes to: before Commit the one found at the target
+    // (none for a new name), after it the file that holds the new text.
+    std::optional<FileIdentity> Identity() const { return identity_; }
+
     // Whether the bytes go straight to the target (standard output, a FIFO,
     // a device), where Write cannot be taken back.
     bool WritesDirectly() const { return mode_ == Mode::Direct; }
 
 private:
+    std::optional<FileIdentity> identity_;
 #ifdef _WIN32
     enum class Mode { Direct, Replace, InPlace };
 

@@ -1,11 +1,15 @@
 #include "cli/Startup.h"
 
+#include "cli/ConvertFile.h"
 #include "files/OutputFile.h"
 #include "files/StandardStreams.h"
 
 namespace kerbo::cli {
 
-void PrepareStandardStreams() {}
+void PrepareStandardStreams()
+{
+    HoldClosedStandardStreams();
+}
 
 std::vector<std::string> Arguments(int argc, char** argv)
 {
@@ -14,6 +18,8 @@ std::vector<std::string> Arguments(int argc, char** argv)
 
 void ShowText(std::string_view text)
 {
+    if (StandardStreamClosed(kStandardOutputFd))
+        throw EConvertError("Standardausgabe ist geschlossen");
     OutputFile out(kStandardOutputFd, "Standardausgabe");
     out.Write(text);
     out.Commit();

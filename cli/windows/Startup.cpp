@@ -90,6 +90,7 @@ private:
 // pipes, as characters for a console.
 void PrepareStandardStreams()
 {
+    HoldClosedStandardStreams();
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);

@@ -9,10 +9,13 @@ namespace kerbo::detail {
 // take the old one's place, or the file would change hands.
 bool TakeOverOwner(int to, const struct stat& old);
 
-// Gives `to` the rights, extended attributes and ACLs of the replaced file
-// `from`, as far as we may set them (security.* and trusted.* need
-// privileges). The set-user-ID and set-group-ID bits stay only where root
-// saves, as the kernel keeps them only for a writer that may set them.
-void TakeOverRights(int from, int to, const struct stat& old);
+// Gives `to` exactly the rights and ACL of the replaced file `from`, and
+// its extended attributes as far as we may set them (security.* and
+// trusted.* need privileges): what `to` took from its folder's default ACL
+// goes, so a file without an ACL stays without one. The set-user-ID and
+// set-group-ID bits stay only where root saves, as the kernel keeps them
+// only for a writer that may set them. False (the new file must then not
+// take the old one's place) where the access cannot be made the same.
+bool TakeOverRights(int from, int to, const struct stat& old);
 
 } // namespace kerbo::detail

@@ -2,7 +2,7 @@
 
 #include "files/FileErrors.h"
 #include "files/OsCalls.h"
-#include "files/SaveSignals.h"
+#include "files/posix/EndingSignals.h"
 #include "files/posix/TemporaryFile.h"
 #include "files/posix/WriteAll.h"
 
@@ -26,9 +26,10 @@ Descriptor UnnamedFileIn(int folder)
 
 } // namespace
 
-InPlaceWrite::InPlaceWrite(int targetFolder)
+InPlaceWrite::InPlaceWrite(int targetFolder, bool besideTarget)
 {
-    staging_ = UnnamedFileIn(targetFolder);
+    if (besideTarget)
+        staging_ = UnnamedFileIn(targetFolder);
     if (staging_.Valid())
         return;
     const char* folder = std::getenv("TMPDIR");
@@ -43,9 +44,10 @@ InPlaceWrite::InPlaceWrite(int targetFolder)
 
 int InPlaceWrite::CopyOver(int target, std::uint64_t size) const
 {
-    // Once the first byte of the old file changes, the new text is written
-    // whole: a signal that would end the process waits until then.
-    SignalsHeld held;
+    // Once the old file changes (its size reserved, its first byte), the new
+    // text is written whole: a signal that would end the process waits
+    // until then, whichever thread it reaches.
+    EndingSignalsHeld held;
     if (size > 0) {
         if (const int error = os::Current().fallocate(target, 0, static_cast<off_t>(size)))
             return error;

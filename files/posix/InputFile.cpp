@@ -1,6 +1,7 @@
 #include "files/InputFile.h"
 
 #include "files/OsCalls.h"
+#include "files/posix/PathWalk.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,17 +16,21 @@ InputFile::InputFile(const std::string& path, Waiting waiting)
     : name_(path),
       waits_(waiting == Waiting::ForInput)
 {
+    // Walked to as a save walks to its target: a stranger's link in a
+    // sticky world-writable folder is not followed, and what was found is
+    // what is opened.
+    const detail::WalkedPath at = detail::WalkToOpen(path);
+    if (!at.file.Valid())
+        throw EFOpenError(path, ENOENT);
+    if (S_ISDIR(at.info.st_mode))
+        throw EFOpenError(path, EISDIR);
+    if (S_ISSOCK(at.info.st_mode))
+        throw EFOpenError(path, kNotAFileReason);
     // O_NONBLOCK: a FIFO without a writer must not hold the open; reading
     // then blocks as usual, unless nothing may wait.
-    file_.Reset(os::Current().open(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
-    if (!file_.Valid()) {
-        // A socket refuses the open like a device without its driver; it is
-        // no file at all.
-        struct stat info {};
-        if (errno == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
-            throw EFOpenError(path, kNotAFileReason);
+    file_.Reset(detail::Reopen(at, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file_.Valid())
         throw EFOpenError(path, errno);
-    }
     const int flags = ::fcntl(file_.Get(), F_GETFL);
     if (flags < 0 || (waits_ && ::fcntl(file_.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0))
         throw EFOpenError(path, errno);

@@ -25,6 +25,9 @@ Calls& Current()
             return ::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE);
         },
         [](int fromFolder, const char* from, int toFolder, const char* to) {
+            return ::renameat2(fromFolder, from, toFolder, to, RENAME_EXCHANGE);
+        },
+        [](int fromFolder, const char* from, int toFolder, const char* to) {
             return ::linkat(fromFolder, from, toFolder, to, AT_SYMLINK_FOLLOW);
         },
     };

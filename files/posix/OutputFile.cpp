@@ -5,6 +5,7 @@
 #include "files/OutputFile.h"
 
 #include "files/OsCalls.h"
+#include "files/StandardStreams.h"
 #include "files/posix/FileRights.h"
 #include "files/posix/InPlaceWrite.h"
 #include "files/posix/PathWalk.h"
@@ -13,7 +14,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -25,39 +28,19 @@ namespace {
 
 constexpr int kWriteFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// Opens for writing exactly the file that the walk found: through
-// /proc/self/fd the kernel reopens that inode, whatever the name now is.
-// Without /proc the name is opened again, and refused unless it still holds
-// the same file.
-int Reopen(const detail::WalkedPath& at, int flags)
+// Whether the walk ended on this process's own standard output: the link
+// /proc/self/fd/1 (/dev/stdout, /dev/fd/1), opening the very file that
+// descriptor 1 holds. Any other descriptor's link, this process's or
+// another's, is judged by what it opens.
+bool IsOwnStandardOutput(const detail::WalkedPath& at)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(at.file.Get());
-    const int fd = os::Current().open(AT_FDCWD, self.c_str(), flags, 0);
-    if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", X_OK) == 0)
-        return fd;
-    detail::Descriptor again(os::Current().open(at.folder.Get(), at.name.c_str(), flags | O_NOFOLLOW, 0));
-    struct stat info {};
-    if (!again.Valid() || os::Current().fstat(again.Get(), &info) != 0)
-        return -1;
-    if (info.st_dev != at.info.st_dev || info.st_ino != at.info.st_ino) {
-        errno = EBUSY; // swapped by another program meanwhile
-        return -1;
-    }
-    return again.Release();
-}
-
-// The descriptor N of this process that a link /proc/self/fd/N (or
-// /proc/PID/fd/N, /dev/fd/N) in `folder` names; -1 for any other link.
-int OwnDescriptor(int folder, const std::string& name)
-{
-    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    struct stat folderInfo {};
+    struct stat folder {};
     struct stat own {};
-    if (::fstat(folder, &folderInfo) != 0 || ::stat("/proc/self/fd", &own) != 0 ||
-        folderInfo.st_dev != own.st_dev || folderInfo.st_ino != own.st_ino)
-        return -1;
-    return std::stoi(name);
+    struct stat out {};
+    return at.kernelLink && at.name == "1" && ::fstat(at.folder.Get(), &folder) == 0 &&
+           ::stat("/proc/self/fd", &own) == 0 && folder.st_dev == own.st_dev && folder.st_ino == own.st_ino &&
+           ::fstat(kStandardOutputFd, &out) == 0 && out.st_dev == at.info.st_dev &&
+           out.st_ino == at.info.st_ino;
 }
 
 // Files of the kernel's own file systems (/proc, /sys) are settings and
@@ -66,6 +49,43 @@ bool KernelFile(int fd)
 {
     struct statfs system {};
     return ::fstatfs(fd, &system) == 0 && (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC);
+}
+
+// In a sticky world-writable folder a FIFO or file that is neither ours
+// nor the folder owner's was put there by someone else for us to write
+// into: the kernel's protected_fifos and protected_regular refuse it to an
+// open that creates, and so does a save, whatever the system's setting.
+bool PlantedByAStranger(int folder, const struct stat& file)
+{
+    if (!S_ISFIFO(file.st_mode) && !S_ISREG(file.st_mode))
+        return false;
+    struct stat folderInfo {};
+    if (os::Current().fstat(folder, &folderInfo) != 0 || !(folderInfo.st_mode & S_ISVTX) ||
+        !(folderInfo.st_mode & S_IWOTH))
+        return false;
+    return file.st_uid != ::geteuid() && file.st_uid != folderInfo.st_uid;
+}
+
+// A folder that only takes new names (append-only, chattr +a): no name
+// made there goes again, so no temporary name may be made there.
+bool AppendOnlyFolder(int folder)
+{
+    const detail::Descriptor opened(
+        os::Current().open(folder, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC, 0));
+    int flags = 0;
+    return opened.Valid() && ::ioctl(opened.Get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
+}
+
+// Where the file cannot be renamed over at all: in an append-only folder,
+// or where it is a mount point (a bind mount), which a rename refuses as
+// busy.
+bool NoRenameThere(int folder, int file)
+{
+    struct statx info {};
+    if (::statx(file, "", AT_EMPTY_PATH, 0, &info) == 0 &&
+        (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT))
+        return true;
+    return AppendOnlyFolder(folder);
 }
 
 // A rename in a sticky folder needs the file or the folder to be ours.
@@ -80,21 +100,22 @@ bool NotOursToRename(int folder, const struct stat& file)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), replace_(replace)
+OutputFile::OutputFile(const std::string& path, bool replace, const TargetCheck& check)
+    : name_(path),
+      replace_(replace)
 {
     detail::WalkedPath at = detail::WalkTo(path);
-    if (at.kernelLink) {
-        // Standard output under another name: written where it stands, as
-        // "-" would be, so a log it goes to is added to, never emptied.
-        if (const int own = OwnDescriptor(at.folder.Get(), at.name); own >= 0) {
-            out_.Reset(::fcntl(own, F_DUPFD_CLOEXEC, 0));
-            if (!out_.Valid())
-                throw EFCreateError(path, errno);
-        } else {
-            out_.Reset(os::Current().open(at.folder.Get(), at.name.c_str(), kWriteFlags | O_APPEND, 0));
-            if (!out_.Valid())
-                throw EFCreateError(path, errno);
-        }
+    if (at.file.Valid()) {
+        identity_ = FileIdentity{at.info.st_dev, at.info.st_ino};
+        if (check)
+            check(*identity_);
+    }
+    if (IsOwnStandardOutput(at)) {
+        // Written where it stands, as "-" would be, so a log it goes to is
+        // added to, never emptied.
+        out_.Reset(::fcntl(kStandardOutputFd, F_DUPFD_CLOEXEC, 0));
+        if (!out_.Valid())
+            throw EFCreateError(path, errno);
         writeTo_ = out_.Get();
         return;
     }
@@ -107,13 +128,21 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
     StartReplace(at);
 }
 
-OutputFile::OutputFile(int fd, std::string name) : name_(std::move(name)), out_(fd, false), writeTo_(fd) {}
+OutputFile::OutputFile(int fd, std::string name)
+    : identity_(DescriptorIdentity(fd)),
+      name_(std::move(name)),
+      out_(fd, false),
+      writeTo_(fd)
+{
+}
 
 OutputFile::~OutputFile() = default;
 
 void OutputFile::OpenExisting(detail::WalkedPath& at)
 {
     const mode_t type = at.info.st_mode & S_IFMT;
+    if (!at.kernelLink && PlantedByAStranger(at.folder.Get(), at.info))
+        throw EFCreateError(name_, EACCES);
     if (type == S_IFDIR)
         throw EFCreateError(name_, EISDIR);
     if (type == S_IFSOCK)
@@ -121,7 +150,7 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
     if (type != S_IFREG) {
         // A FIFO or a device is written where it is, never replaced. A FIFO
         // that nobody reads fails at once instead of waiting for a reader.
-        out_.Reset(Reopen(at, kWriteFlags));
+        out_.Reset(detail::Reopen(at, kWriteFlags));
         if (!out_.Valid())
             throw EFCreateError(name_,
                                 type == S_IFIFO && errno == ENXIO ? kNoReaderReason : ReasonFor(errno));
@@ -131,14 +160,14 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
         writeTo_ = out_.Get();
         return;
     }
-    if (!replace_)
-        throw EFileExists(name_);
     if (KernelFile(at.file.Get()))
         throw EFCreateError(name_, kNotAFileReason);
+    if (!replace_)
+        throw EFileExists(name_);
 
     // The old file must be writable and nobody else's: the exclusive lock is
     // held until the new text has taken its place.
-    oldFile_.Reset(Reopen(at, kWriteFlags));
+    oldFile_.Reset(detail::Reopen(at, kWriteFlags));
     if (!oldFile_.Valid())
         throw EFCreateError(name_, errno);
     if (os::Current().flock(oldFile_.Get(), LOCK_EX | LOCK_NB) != 0)
@@ -148,7 +177,9 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
         throw EFCreateError(name_, errno);
     folder_ = std::move(at.folder);
     last_ = std::move(at.name);
-    if (old.st_nlink > 1 || NotOursToRename(folder_.Get(), old)) {
+    // A file reached through /proc/PID/fd/N has no name here to replace.
+    if (at.kernelLink || old.st_nlink > 1 || NotOursToRename(folder_.Get(), old) ||
+        NoRenameThere(folder_.Get(), oldFile_.Get())) {
         StartInPlace();
         return;
     }
@@ -164,7 +195,10 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
         StartInPlace(); // the file would change hands
         return;
     }
-    detail::TakeOverRights(oldFile_.Get(), temporary_->Get(), old);
+    if (!detail::TakeOverRights(oldFile_.Get(), temporary_->Get(), old)) {
+        StartInPlace(); // the file's access would change
+        return;
+    }
     writeTo_ = temporary_->Get();
 }
 
@@ -185,7 +219,7 @@ void OutputFile::StartInPlace()
 {
     mode_ = Mode::InPlace;
     temporary_.reset();
-    inPlace_ = std::make_unique<detail::InPlaceWrite>(folder_.Get());
+    inPlace_ = std::make_unique<detail::InPlaceWrite>(folder_.Get(), !AppendOnlyFolder(folder_.Get()));
     writeTo_ = inPlace_->Staging();
 }
 
@@ -219,6 +253,7 @@ void OutputFile::Commit()
         throw EWriteError(name_, EIO);
     if (mode_ == Mode::Replace) {
         CommitReplace();
+        identity_ = DescriptorIdentity(temporary_->Get());
     } else if (mode_ == Mode::InPlace) {
         if (const int error = inPlace_->CopyOver(oldFile_.Get(), written_))
             FailWrite(error);
@@ -230,7 +265,14 @@ void OutputFile::CommitReplace()
 {
     if (os::Current().fsync(temporary_->Get()) != 0)
         FailWrite(errno);
-    if (const int error = temporary_->PutInPlace(last_, replace_))
+    // An old file is replaced only where the name still holds it; a new
+    // name takes nothing's place.
+    const int error = temporary_->PutInPlace(last_, identity_ ? &*identity_ : nullptr);
+    if (error == detail::kNameSwapped) {
+        failed_ = true;
+        throw EWriteError(name_, kSwappedReason);
+    }
+    if (error != 0)
         FailWrite(error);
     // The new name on disk as well; a failure here loses nothing written.
     const detail::Descriptor folder(

@@ -47,23 +47,20 @@ bool OnProc(int folder)
     return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
 }
 
-} // namespace
-
-WalkedPath WalkTo(const std::string& path)
+// The walk itself: 0, or the error number that ends it.
+int Walk(const std::string& path, WalkedPath& at)
 {
-    const auto fail = [&](int error) { return EFCreateError(path, error); };
     if (path.empty())
-        throw fail(ENOENT);
+        return ENOENT;
     // A name that must be a folder is nothing a file can be saved under.
     if (path.back() == '/' || path.ends_with("/.") || path == "." || path.ends_with("/..") || path == "..")
-        throw fail(EISDIR);
+        return EISDIR;
 
-    WalkedPath at;
     std::deque<std::string> names;
     PushNames(names, path);
     at.folder.Reset(OpenPath(AT_FDCWD, path.front() == '/' ? "/" : "."));
     if (!at.folder.Valid())
-        throw fail(errno);
+        return errno;
     int links = 0;
     while (!names.empty()) {
         const std::string name = std::move(names.front());
@@ -73,68 +70,107 @@ WalkedPath WalkTo(const std::string& path)
         if (!file.Valid()) {
             if (errno == ENOENT && last) {
                 at.name = name; // a new name, or a dangling link's
-                return at;
+                return 0;
             }
-            throw fail(errno);
+            return errno;
         }
         struct stat info {};
         if (os::Current().fstat(file.Get(), &info) != 0)
-            throw fail(errno);
+            return errno;
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMaxLinks)
-                throw fail(ELOOP);
+                return ELOOP;
             struct stat folderInfo {};
             if (os::Current().fstat(at.folder.Get(), &folderInfo) != 0)
-                throw fail(errno);
+                return errno;
             if (StickyWorldWritable(folderInfo) && info.st_uid != ::geteuid() &&
                 info.st_uid != folderInfo.st_uid)
-                throw fail(EACCES);
+                return EACCES;
             if (last && OnProc(at.folder.Get())) {
-                // /proc/self/fd/N and its kind name an open file that has
-                // no path to follow: the kernel alone can open it.
+                // /proc/PID/fd/N and its kind name an open file that has no
+                // path to follow: the kernel alone can open it, and what it
+                // opens is judged as any other file.
+                Descriptor opened(os::Current().open(at.folder.Get(), name.c_str(), O_PATH | O_CLOEXEC, 0));
+                if (!opened.Valid() || os::Current().fstat(opened.Get(), &info) != 0)
+                    return errno;
                 at.name = name;
-                at.file = std::move(file);
+                at.file = std::move(opened);
                 at.info = info;
                 at.viaLink = true;
                 at.kernelLink = true;
-                return at;
+                return 0;
             }
             std::string target(PATH_MAX, '\0');
             const ssize_t length = ::readlinkat(file.Get(), "", target.data(), target.size());
             if (length < 0)
-                throw fail(errno);
+                return errno;
             if (length == 0)
-                throw fail(ENOENT);
+                return ENOENT;
             if (static_cast<std::size_t>(length) >= target.size())
-                throw fail(ENAMETOOLONG);
+                return ENAMETOOLONG;
             target.resize(static_cast<std::size_t>(length));
             if (last && (target.back() == '/' || target.ends_with("/.") || target.ends_with("/..") ||
                          target == "." || target == ".."))
-                throw fail(EISDIR);
+                return EISDIR;
             if (target.front() == '/') {
                 at.folder.Reset(OpenPath(AT_FDCWD, "/"));
                 if (!at.folder.Valid())
-                    throw fail(errno);
+                    return errno;
             }
             PushNames(names, target);
             if (last)
                 at.viaLink = true;
             if (names.empty())
-                throw fail(EISDIR); // a link to "/"
+                return EISDIR; // a link to "/"
             continue;
         }
         if (!last) {
             if (!S_ISDIR(info.st_mode))
-                throw fail(ENOTDIR);
+                return ENOTDIR;
             at.folder = std::move(file);
             continue;
         }
         at.name = name;
         at.file = std::move(file);
         at.info = info;
-        return at;
+        return 0;
     }
-    throw fail(EISDIR); // the path names "/" itself
+    return EISDIR; // the path names "/" itself
+}
+
+} // namespace
+
+WalkedPath WalkTo(const std::string& path)
+{
+    WalkedPath at;
+    if (const int error = Walk(path, at))
+        throw EFCreateError(path, error);
+    return at;
+}
+
+WalkedPath WalkToOpen(const std::string& path)
+{
+    WalkedPath at;
+    if (const int error = Walk(path, at))
+        throw EFOpenError(path, error);
+    return at;
+}
+
+int Reopen(const WalkedPath& at, int flags)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(at.file.Get());
+    const int fd = os::Current().open(AT_FDCWD, self.c_str(), flags, 0);
+    if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", X_OK) == 0)
+        return fd;
+    Descriptor again(os::Current().open(at.folder.Get(), at.name.c_str(), flags | O_NOFOLLOW, 0));
+    struct stat info {};
+    if (!again.Valid() || os::Current().fstat(again.Get(), &info) != 0)
+        return -1;
+    if (info.st_dev != at.info.st_dev || info.st_ino != at.info.st_ino) {
+        errno = EBUSY; // swapped by another program meanwhile
+        return -1;
+    }
+    return again.Release();
 }
 
 } // namespace kerbo::detail

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kerbo::detail {
@@ -69,17 +70,60 @@ bool TemporaryFile::Create(int folder, mode_t mode)
     return false;
 }
 
-int TemporaryFile::PutInPlace(const std::string& name, bool replace)
+int TemporaryFile::PutInPlace(const std::string& name, const FileIdentity* replaced)
 {
     if (name_.Empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(file_.Get());
         // A second name refuses an existing one.
-        if (!replace)
+        if (!replaced)
             return os::Current().link(AT_FDCWD, self.c_str(), folder_.Get(), name.c_str()) == 0 ? 0 : errno;
         if (const int error = NameTemporarily())
             return error;
     }
-    return Rename(name, replace);
+    if (!replaced)
+        return Rename(name, false);
+    return Exchange(name, *replaced);
+}
+
+namespace {
+
+// Whether `name` in `folder` is the file `file` (itself, not a link to it).
+bool Holds(int folder, const std::string& name, const std::optional<FileIdentity>& file)
+{
+    struct stat info {};
+    const Descriptor there(os::Current().open(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC, 0));
+    return file && there.Valid() && os::Current().fstat(there.Get(), &info) == 0 &&
+           FileIdentity{info.st_dev, info.st_ino} == *file;
+}
+
+} // namespace
+
+int TemporaryFile::Exchange(const std::string& name, const FileIdentity& replaced)
+{
+    const int folder = folder_.Get();
+    const std::string temporary = name_.Path();
+    // The temporary name holds the old file or, undone, the new one again:
+    // a signal meanwhile must not remove what is under it.
+    SignalsHeld held;
+    if (os::Current().exchange(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return errno;
+        // A file system without the exchange: the plain rename, which
+        // replaces whatever the name holds now.
+        return Rename(name, true);
+    }
+    if (Holds(folder, temporary, replaced)) {
+        name_.Remove(); // the old file's last name here
+        return 0;
+    }
+    // Another program put something else under the name after it was
+    // looked at: it gets its name back, and nothing is replaced. Where that
+    // program has moved the new file on meanwhile, what the temporary name
+    // holds after the undoing is not ours to remove.
+    os::Current().exchange(folder, temporary.c_str(), folder, name.c_str());
+    if (!Holds(folder, temporary, DescriptorIdentity(file_.Get())))
+        name_.Forget();
+    return kNameSwapped;
 }
 
 int TemporaryFile::NameTemporarily()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/Descriptor.h"
+#include "files/FileIdentity.h"
 #include "files/SaveSignals.h"
 
 #include <string>
@@ -13,6 +14,10 @@ namespace kerbo::detail {
 // hidden name that SIGINT, SIGTERM and SIGHUP remove. Names are made
 // relative to the folder's descriptor, so a path of any length has room for
 // them. Destroyed unnamed, the file is gone.
+// What PutInPlace returns where the name held another file than the one to
+// replace: no error number of the system's.
+inline constexpr int kNameSwapped = -1;
+
 class TemporaryFile {
 public:
     TemporaryFile() = default;
@@ -27,16 +32,19 @@ public:
 
     int Get() const { return file_.Get(); }
 
-    // Gives the file the name `name` in its folder, in one step: over what
-    // is there when `replace`, else only where nothing is (EEXIST), also
-    // where the file system has no rename that refuses. Returns 0, or the
-    // error number; the file is then still unnamed or under its temporary
-    // name, and removed with this object.
-    int PutInPlace(const std::string& name, bool replace);
+    // Gives the file the name `name` in its folder, in one step. With a
+    // `replaced` file, over that file alone: the two exchange their names,
+    // and where the name turns out to have held another file meanwhile the
+    // exchange is undone (kNameSwapped). Without one, only where nothing is
+    // (EEXIST), also where the file system has no rename that refuses.
+    // Returns 0, or the error number; the file is then still unnamed or
+    // under its temporary name, and removed with this object.
+    int PutInPlace(const std::string& name, const FileIdentity* replaced);
 
 private:
     int NameTemporarily();
     int Rename(const std::string& name, bool replace);
+    int Exchange(const std::string& name, const FileIdentity& replaced);
 
     Descriptor folder_;
     Descriptor file_;

@@ -147,10 +147,17 @@ bool Deletable(const std::wstring& name)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), replace_(replace)
+OutputFile::OutputFile(const std::string& path, bool replace, const TargetCheck& check)
+    : name_(path),
+      replace_(replace)
 {
     if (path.empty())
         throw EFCreateError(path, Reason(ERROR_FILE_NOT_FOUND));
+    // Looked at through a handle that disturbs nobody, before the target is
+    // opened without sharing (which a reader of the same file would refuse).
+    identity_ = TargetIdentity(path);
+    if (identity_ && check)
+        check(*identity_);
     systemName_ = SystemName(path);
     const DWORD attributes = os::Current().getFileAttributes(systemName_.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -218,7 +225,8 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
 }
 
 OutputFile::OutputFile(int fd, std::string name)
-    : name_(std::move(name)),
+    : identity_(DescriptorIdentity(fd)),
+      name_(std::move(name)),
       out_(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), false)
 {
 }
@@ -272,10 +280,12 @@ void OutputFile::Commit()
 {
     if (failed_ || committed_)
         throw EWriteError(name_, Reason(ERROR_GEN_FAILURE));
-    if (mode_ == Mode::Replace)
+    if (mode_ == Mode::Replace) {
         CommitReplace();
-    else if (mode_ == Mode::InPlace)
+        identity_ = TargetIdentity(name_); // the new file, which took the old one's place
+    } else if (mode_ == Mode::InPlace) {
         CommitInPlace();
+    }
     committed_ = true;
 }
 

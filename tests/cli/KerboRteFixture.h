@@ -64,6 +64,8 @@ protected:
         bool unprivileged = false;         // run as "nobody" when the tests run as root (POSIX)
         std::filesystem::path stdinFile{}; // standard input comes from here instead of `input`
         bool nonBlockingStdout = false;    // standard output handed over non-blocking (POSIX)
+        bool closedStdin = false;          // started with standard input closed (POSIX)
+        bool closedStdout = false;         // started with standard output closed (POSIX)
     };
 
     // Runs kerbo-rte in the temporary folder with `input` on standard input.
@@ -82,7 +84,9 @@ protected:
                             .err = Path(".stderr"),
                             .appendOut = setup.appendStdout,
                             .unprivileged = setup.unprivileged,
-                            .nonBlockingOut = setup.nonBlockingStdout};
+                            .nonBlockingOut = setup.nonBlockingStdout,
+                            .closedIn = setup.closedStdin,
+                            .closedOut = setup.closedStdout};
         if (setup.stdinFile.empty())
             WriteBytes(launch.in, setup.input);
         Outcome outcome;

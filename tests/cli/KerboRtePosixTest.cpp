@@ -1,23 +1,32 @@
 // kerbo-rte among POSIX files: devices, links, permissions, locks, and line
 // numbers as grep counts them.
 
+#include "HeldOpen.h"
+#include "Getfacl.h"
 #include "KerboRteFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sched.h>
+#include <set>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kerbo::testing {
@@ -89,6 +98,42 @@ TEST_F(KerboRte, DevStdoutIsStandardOutputNeverReplaced)
     EXPECT_EQ(ReadBytes(Path("log.txt")), "alt\n" + kRoutes + kRoutes);
 }
 
+// Root converts a list in another user's folder, where a route file's name
+// leads to a file that user's process holds open: it is an existing file,
+// not standard output, and is not added to.
+TEST_F(KerboRte, AnotherProcesssDescriptorIsAnExistingFile)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    const std::string old = "root:x:0:0:root:/root:/bin/sh\n";
+    WriteBytes(Path("passwd"), old);
+    fs::permissions(Path("passwd"), fs::perms(0644));
+    const HeldOpen holder(Path("passwd"), 65534);
+    ASSERT_TRUE(holder.Holding());
+    WriteBytes(Path("liste.txt"), kList);
+    fs::create_symlink(holder.Link(), Path("liste.rte"));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"liste.txt"}, "kerbo-rte: Datei liste.rte existiert bereits (--force ersetzt sie)\n"},
+        {{"-o", holder.Link(), "liste.txt"},
+         "kerbo-rte: Datei " + holder.Link() + " existiert bereits (--force ersetzt sie)\n"},
+        {{"-o", "/dev/fd/0", "liste.txt"},
+         "kerbo-rte: Datei /dev/fd/0 existiert bereits (--force ersetzt sie)\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Run(c.arguments, Setup{.stdinFile = Path("passwd")});
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(ReadBytes(Path("passwd")), old);
+    }
+    // Asked to replace it, the program writes the route over the file.
+    const Outcome forced = Run({"-f", "liste.txt"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(ReadBytes(Path("passwd")), kRoutes);
+    EXPECT_TRUE(fs::is_symlink(Path("liste.rte")));
+}
+
 TEST_F(KerboRte, ADanglingLinkIsAnExistingName)
 {
     WriteBytes(Path("liste.txt"), kList);
@@ -128,6 +173,56 @@ TEST_F(KerboRte, NeverWritesOverItsInput)
         own.err,
         "kerbo-rte: tour.rte: ist dieselbe Datei wie die Liste tour.rte und wird nicht überschrieben\n");
     EXPECT_EQ(ReadBytes(Path("tour.rte")), kList);
+}
+
+// The list and the target are compared as opened: a path of any length, or
+// a name that another program keeps swapping between a link to the list and
+// a link to a device, is judged by what was opened, and the message says so.
+TEST_F(KerboRte, TheSameFileIsToldByWhatWasOpened)
+{
+    WriteBytes(Path("l.txt"), kList);
+    std::string longName = "/proc/";
+    while (longName.size() < 4200)
+        longName += "./";
+    longName += "self/fd/0";
+    for (const bool force : {false, true}) {
+        std::vector<std::string> arguments{"-o", longName, "-"};
+        if (force)
+            arguments.insert(arguments.begin(), "-f");
+        const Outcome run = Run(arguments, Setup{.stdinFile = Path("l.txt")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "kerbo-rte: " + longName +
+                      ": ist dieselbe Datei wie die Liste Standardeingabe und wird nicht überschrieben\n");
+        EXPECT_EQ(ReadBytes(Path("l.txt")), kList);
+    }
+
+    fs::create_symlink("l.txt", Path("ziel.rte"));
+    fs::create_symlink("/dev/null", Path("ziel.alt"));
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        for (;;)
+            ::renameat2(
+                AT_FDCWD, Path("ziel.rte").c_str(), AT_FDCWD, Path("ziel.alt").c_str(), RENAME_EXCHANGE);
+    }
+    constexpr int kRuns = 150;
+    int refused = 0;
+    int written = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const Outcome run = Run({"-f", "-o", "ziel.rte", "l.txt"});
+        if (run.status == 0 && run.err.empty())
+            ++written;
+        else if (run.status == 1 && run.err == "kerbo-rte: ziel.rte: ist dieselbe Datei wie die Liste l.txt "
+                                               "und wird nicht überschrieben\n")
+            ++refused;
+        else
+            ADD_FAILURE() << "exit " << run.status << ": " << run.err;
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    EXPECT_EQ(ReadBytes(Path("l.txt")), kList);
+    EXPECT_EQ(refused + written, kRuns) << refused << " refused, " << written << " written";
+    std::cout << refused << " of " << kRuns << " runs found the list, " << written << " the device\n";
 }
 
 TEST_F(KerboRte, NeverOverwritesWhatTheSameRunWrote)
@@ -270,6 +365,7 @@ TEST_F(KerboRte, MessagesSayWhatTheNameIs)
         {{"-f", "-o", "/proc/sys/kernel/hostname", "liste.txt"},
          "kerbo-rte: /proc/sys/kernel/hostname: ist keine Datei\n"},
         {{"-f", "-o", "/proc/version", "liste.txt"}, "kerbo-rte: /proc/version: ist keine Datei\n"},
+        {{"-o", "/proc/version", "liste.txt"}, "kerbo-rte: /proc/version: ist keine Datei\n"},
         {{"-f", "-o", "/proc/self/status", "liste.txt"}, "kerbo-rte: /proc/self/status: ist keine Datei\n"},
         {{"-f", "-o", "/proc/self/comm", "liste.txt"}, "kerbo-rte: /proc/self/comm: ist keine Datei\n"},
     };
@@ -279,6 +375,110 @@ TEST_F(KerboRte, MessagesSayWhatTheNameIs)
         EXPECT_EQ(run.err, c.message);
     }
     ::close(socket);
+}
+
+TEST_F(KerboRte, AClosedStandardStreamIsSaidToBeClosed)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    const struct {
+        std::vector<std::string> arguments;
+        Setup setup;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"-o", "-", "liste.txt"},
+         Setup{.closedStdout = true},
+         1,
+         "kerbo-rte: Standardausgabe ist geschlossen\n"},
+        {{"-o", "/dev/fd/1", "liste.txt"},
+         Setup{.closedStdout = true},
+         1,
+         "kerbo-rte: Standardausgabe ist geschlossen\n"},
+        {{"--help"}, Setup{.closedStdout = true}, 1, "kerbo-rte: Standardausgabe ist geschlossen\n"},
+        {{"-"}, Setup{.closedStdin = true}, 1, "kerbo-rte: Standardeingabe ist geschlossen\n"},
+        {{"liste.txt"}, Setup{.closedStdout = true}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const Outcome run = Run(c.arguments, c.setup);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(ReadBytes(Path("liste.txt")), kList);
+    }
+    EXPECT_EQ(ReadBytes(Path("liste.rte")), kRoutes);
+}
+
+// A folder that only takes new names (chattr +a): a route file there is
+// written in place, a new one given its name, and nothing is left behind.
+TEST_F(KerboRte, InAnAppendOnlyFolderNothingIsLeftBehind)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    const fs::path folder = Path("nur-neu");
+    fs::create_directory(folder);
+    WriteBytes(folder / "tour.rte", "alt");
+    const std::string quoted = "'" + folder.string() + "'";
+    if (std::system(("chattr +a " + quoted + " 2> /dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no append-only folders here";
+    struct Unlock {
+        std::string folder;
+        ~Unlock() { (void)!std::system(("chattr -a " + folder).c_str()); }
+    } unlock{quoted};
+    Outcome run = Run({"-f", "-o", "nur-neu/tour.rte", "liste.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(folder / "tour.rte"), kRoutes);
+    run = Run({"-o", "nur-neu/neu.rte", "liste.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(folder / "neu.rte"), kRoutes);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"neu.rte", "tour.rte"}));
+}
+
+// In a mount namespace of the test's own: a route file that is a bind-mount
+// point is written in place; a read-only file system is said to be one.
+TEST_F(KerboRte, MountsAreSaidWhatTheyAre)
+{
+    WriteBytes(Path("liste.txt"), kList);
+    WriteBytes(Path("ziel.rte"), "alt");
+    WriteBytes(Path("woanders.rte"), "woanders");
+    fs::create_directory(Path("ro"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(Path("woanders.rte").c_str(), Path("ziel.rte").c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount("kerbo", Path("ro").c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(77);
+        WriteBytes(Path("ro/alt.rte"), "alt");
+        if (::mount(nullptr, Path("ro").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(77);
+        const std::vector<std::string> runs[] = {
+            {"-f", "-o", "ziel.rte", "liste.txt"},
+            {"-o", "ro/neu.rte", "liste.txt"},
+            {"-f", "-o", "ro/alt.rte", "liste.txt"},
+        };
+        std::string report;
+        for (const auto& arguments : runs) {
+            const Outcome run = Run(arguments);
+            report += std::to_string(run.status) + " " + run.err;
+        }
+        report += ReadBytes(Path("ro/alt.rte")) + "\n";
+        WriteBytes(Path("bericht"), report);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot mount here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes(Path("bericht")),
+              "0 "
+              "1 kerbo-rte: ro/neu.rte: Dateisystem ist schreibgeschützt\n"
+              "1 kerbo-rte: ro/alt.rte: Dateisystem ist schreibgeschützt\n"
+              "alt\n");
+    EXPECT_EQ(ReadBytes(Path("woanders.rte")), kRoutes) << "written in place, through the mount";
+    EXPECT_EQ(ReadBytes(Path("ziel.rte")), "alt");
 }
 
 TEST_F(KerboRte, AFifoWithoutAReaderFailsAtOnce)
@@ -307,6 +507,120 @@ TEST_F(KerboRte, AStrangersLinkOnThePathIsNotFollowed)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "kerbo-rte: x/mydir/route.rte: keine Berechtigung\n");
     EXPECT_EQ(ReadBytes(Path("woanders/route.rte")), "alt");
+}
+
+// Root converting lists in a sticky world-writable folder: another user's
+// link there, to root's own secret or as a folder on the way, is not
+// followed, and nothing of the secret reaches a route file.
+TEST_F(KerboRte, AStrangersLinkToTheListIsNotFollowed)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directory(Path("x"));
+    fs::permissions(Path("x"), fs::perms(01777));
+    fs::create_directory(Path("woanders"));
+    WriteBytes(Path("geheim.txt"), kList);
+    fs::permissions(Path("geheim.txt"), fs::perms(0600));
+    WriteBytes(Path("woanders/liste.txt"), kList);
+    fs::create_symlink(Path("geheim.txt"), Path("x/liste.txt"));
+    fs::create_symlink(Path("woanders"), Path("x/mydir"));
+    if (::lchown(Path("x/liste.txt").c_str(), 65534, 65534) != 0 ||
+        ::lchown(Path("x/mydir").c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give files to another user here";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"x/liste.txt"}, "kerbo-rte: x/liste.txt: keine Berechtigung\n"},
+        {{"-o", "-", "x/mydir/liste.txt"}, "kerbo-rte: x/mydir/liste.txt: keine Berechtigung\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Path("x/liste.rte"))));
+}
+
+// Root converting a list in a sticky world-writable folder where another
+// user has put a FIFO (which their own program reads) or a file of theirs
+// at the route file's name: neither receives the route, with or without -f.
+TEST_F(KerboRte, AStrangersFifoOrFileInAStickyFolderIsNotWritten)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directory(Path("x"));
+    fs::permissions(Path("x"), fs::perms(01777));
+    WriteBytes(Path("x/liste.txt"), kList);
+    const fs::path target = Path("x/liste.rte");
+    for (const bool fifo : {true, false}) {
+        for (const char* force : {"", "-f"}) {
+            SCOPED_TRACE(std::string(fifo ? "FIFO " : "file ") + force);
+            if (fifo)
+                ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+            else
+                WriteBytes(target, "alt");
+            fs::permissions(target, fs::perms(0600));
+            if (::chown(target.c_str(), 65534, 65534) != 0)
+                GTEST_SKIP() << "cannot give files to another user here";
+            const int reader = fifo ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            std::vector<std::string> arguments{"x/liste.txt"};
+            if (*force)
+                arguments.insert(arguments.begin(), force);
+            const Outcome run = Run(arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "kerbo-rte: x/liste.rte: keine Berechtigung\n");
+            if (fifo) {
+                char got[64];
+                EXPECT_LE(::read(reader, got, sizeof got), 0) << "the stranger read the route";
+                ::close(reader);
+            } else {
+                EXPECT_EQ(ReadBytes(target), "alt");
+                struct stat info {};
+                ASSERT_EQ(::stat(target.c_str(), &info), 0);
+                EXPECT_EQ(info.st_uid, 65534u);
+            }
+            fs::remove(target);
+        }
+    }
+}
+
+// A route file replaced with -f in a folder with a default ACL keeps its
+// own access: root's 0640 file no wider for a group, a user's 0600 file
+// without a hidden entry for another user.
+TEST_F(KerboRte, AReplacedRouteFileKeepsExactlyItsAccess)
+{
+    if (std::system("command -v setfacl > /dev/null && command -v getfacl > /dev/null") != 0)
+        GTEST_SKIP() << "no acl tools here";
+    fs::permissions(dir_, fs::perms(0755));
+    WriteBytes(Path("liste.txt"), kList);
+    fs::permissions(Path("liste.txt"), fs::perms(0644));
+    const struct {
+        mode_t mode;
+        const char* folderAcl;
+        bool unprivileged;
+    } cases[] = {
+        {0640, "g:3000:rw,o::---", false},
+        {0600, "u:4242:rw", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folderAcl);
+        const fs::path folder = Path("ordner");
+        fs::create_directory(folder);
+        WriteBytes(folder / "tour.rte", "alt");
+        fs::permissions(folder / "tour.rte", fs::perms(c.mode));
+        if (c.unprivileged && (::chown(folder.c_str(), 65534, 65534) != 0 ||
+                               ::chown((folder / "tour.rte").c_str(), 65534, 65534) != 0))
+            GTEST_SKIP() << "cannot give files to another user here";
+        if (std::system(("setfacl -d -m " + std::string(c.folderAcl) + " " + folder.string()).c_str()) != 0)
+            GTEST_SKIP() << "no ACLs here";
+        const std::string before = Getfacl(folder / "tour.rte");
+        const Outcome run =
+            Run({"-f", "-o", "ordner/tour.rte", "liste.txt"}, Setup{.unprivileged = c.unprivileged});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadBytes(folder / "tour.rte"), kRoutes);
+        EXPECT_EQ(Getfacl(folder / "tour.rte"), before);
+        fs::remove_all(folder);
+    }
 }
 
 TEST_F(KerboRte, AListLockedByItsWriterIsNotRead)

@@ -19,6 +19,8 @@ struct Launch {
     // was built (also in a folder nobody may not enter).
     bool unprivileged = false;
     bool nonBlockingOut = false; // POSIX: standard output in non-blocking mode
+    bool closedIn = false;       // POSIX: started with standard input closed
+    bool closedOut = false;      // POSIX: started with standard output closed
 };
 
 // The program's exit status, or -1 when it did not end by itself. Throws

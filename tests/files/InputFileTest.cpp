@@ -64,6 +64,58 @@ TEST_F(InputFileTest, StandardInputThatIsAFileIsCheckedAsANamedOne)
     ::close(fd);
 }
 
+// A list is reached as a save's target is: in a sticky world-writable
+// folder a link is followed only where the kernel's protected-symlinks rule
+// would follow it, at the end of the path and on the way.
+TEST_F(InputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    const fs::path folder = Path("tmp");
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(01777));
+    fs::create_directory(Path("woanders"));
+    WriteBytes(Path("geheim.txt"), "geheim");
+    WriteBytes(Path("woanders/liste.txt"), "geheim");
+    fs::permissions(Path("geheim.txt"), fs::perms(0600));
+    fs::create_symlink(Path("geheim.txt"), folder / "liste.txt");
+    fs::create_symlink(Path("woanders"), folder / "ordner");
+    const uid_t me = ::geteuid();
+    const uid_t other = me == kNobody ? 0 : kNobody;
+    const struct {
+        const char* name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        bool followed;
+    } cases[] = {
+        {"a stranger's link", other, me, false},
+        {"my own link", me, me, true},
+        {"the folder owner's link", other, other, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* link : {"liste.txt", "ordner"}) {
+            if (::lchown((folder / link).c_str(), c.linkOwner, static_cast<gid_t>(-1)) != 0 ||
+                ::chown(folder.c_str(), c.folderOwner, static_cast<gid_t>(-1)) != 0)
+                GTEST_SKIP() << "cannot give files to another user here";
+        }
+        for (const fs::path& list : {folder / "liste.txt", folder / "ordner" / "liste.txt"}) {
+            SCOPED_TRACE(list);
+            if (c.followed) {
+                InputFile file(list.string());
+                EXPECT_EQ(ReadInBlocks(file, 4096), "geheim");
+                continue;
+            }
+            try {
+                InputFile file(list.string());
+                ADD_FAILURE() << "followed a stranger's link";
+            } catch (const EFOpenError& error) {
+                EXPECT_EQ(error.Path(), list.string());
+                EXPECT_EQ(error.Reason(), "keine Berechtigung");
+            }
+        }
+    }
+}
+
 TEST_F(InputFileTest, HoldsItsSharedLockWhileItLives)
 {
     WriteBytes(Path("liste.txt"), "Kopf\r\n");

@@ -1,4 +1,6 @@
 #include "FileTesting.h"
+#include "Getfacl.h"
+#include "HeldOpen.h"
 #include "files/OutputFile.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +8,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -186,6 +190,67 @@ TEST_F(OutputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
     }
 }
 
+// A FIFO or file that someone else put into a sticky world-writable folder
+// is not written, with or without replace, as if protected_fifos and
+// protected_regular were set; one's own, and the folder owner's, are.
+TEST_F(OutputFileTest, InAStickyFolderAStrangersFifoOrFileIsNotWritten)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    const fs::path folder = Path("tmp");
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(01777));
+    const uid_t me = ::geteuid();
+    const uid_t other = me == kNobody ? 0 : kNobody;
+    const struct {
+        const char* name;
+        bool fifo;
+        uid_t owner;
+        uid_t folderOwner;
+        bool written;
+    } cases[] = {
+        {"a stranger's FIFO", true, other, me, false},
+        {"a stranger's file", false, other, me, false},
+        {"my own FIFO", true, me, me, true},
+        {"my own file", false, me, other, true},
+        {"the folder owner's file", false, other, other, true},
+    };
+    const fs::path target = folder / "q.rte";
+    for (const auto& c : cases) {
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (replace ? ", replacing" : ""));
+            if (c.fifo)
+                ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
+            else
+                WriteBytes(target, "alt");
+            if (::chown(target.c_str(), c.owner, c.owner) != 0 ||
+                ::chown(folder.c_str(), c.folderOwner, static_cast<gid_t>(-1)) != 0)
+                GTEST_SKIP() << "cannot give files to another user here";
+            fs::permissions(target, fs::perms(0666));
+            const int reader = c.fifo ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            std::string error;
+            try {
+                OutputFile out(target.string(), replace);
+                out.Write("neu");
+                out.Commit();
+            } catch (const FileError& failure) {
+                error = failure.Reason();
+            }
+            std::string got(16, '\0');
+            if (c.fifo)
+                got.resize(
+                    static_cast<std::size_t>(std::max<ssize_t>(0, ::read(reader, got.data(), got.size()))));
+            else
+                got = ReadBytes(target);
+            const bool wrote = c.written && (c.fifo || replace);
+            EXPECT_EQ(error, !c.written ? "keine Berechtigung" : wrote ? "" : "existiert bereits");
+            EXPECT_EQ(got, wrote ? "neu" : c.fifo ? "" : "alt");
+            if (reader >= 0)
+                ::close(reader);
+            fs::remove(target);
+        }
+    }
+}
+
 TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerOrIsWrittenInPlace)
 {
     if (::geteuid() != 0)
@@ -219,6 +284,60 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerOrIsWrittenInPlace)
     EXPECT_EQ(info.st_mode & 07777, 0660u);
     EXPECT_EQ(info.st_ino, before) << "written in place";
     EXPECT_EQ(Entries(shared), std::set<std::string>{"tour.rte"});
+}
+
+// A replaced file keeps exactly the access it had: what the new file took
+// from the folder's default ACL goes, so a file without an ACL stays
+// without one, and a file with one keeps its own.
+TEST_F(OutputFileTest, AReplacedFileKeepsExactlyItsAccess)
+{
+    if (std::system("command -v setfacl > /dev/null && command -v getfacl > /dev/null") != 0)
+        GTEST_SKIP() << "no acl tools here";
+    fs::permissions(dir_, fs::perms(0755));
+    const struct {
+        const char* name;
+        mode_t mode;
+        const char* fileAcl;   // setfacl -m of the old file, or nothing
+        const char* folderAcl; // setfacl -d -m of its folder, or nothing
+        bool asNobody;
+    } cases[] = {
+        {"no ACL, the folder's default gives a group access", 0640, nullptr, "g:3000:rw,o::---", false},
+        {"a user's 0600 file, the folder's default names another user", 0600, nullptr, "u:4242:rw", true},
+        {"its own ACL, the folder's default another", 0660, "u:4242:r,g:3000:rw", "u:5555:rwx", false},
+        {"its own ACL, no default in the folder", 0640, "u:4242:rw", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Path("ordner");
+        fs::create_directory(folder);
+        const fs::path file = folder / "tour.rte";
+        WriteBytes(file, "alt");
+        fs::permissions(file, fs::perms(c.mode));
+        if (c.asNobody &&
+            (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::chown(file.c_str(), kNobody, kNobody) != 0))
+            GTEST_SKIP() << "cannot give files to another user here";
+        if ((c.fileAcl &&
+             std::system(("setfacl -m " + std::string(c.fileAcl) + " " + file.string()).c_str()) != 0) ||
+            (c.folderAcl &&
+             std::system(("setfacl -d -m " + std::string(c.folderAcl) + " " + folder.string()).c_str()) != 0))
+            GTEST_SKIP() << "no ACLs here";
+        const std::string before = Getfacl(file);
+        const ino_t inode = Inode(file);
+        const Ending ending = InChild(
+            [&] {
+                OutputFile out("ordner/tour.rte", true);
+                out.Write("neu");
+                out.Commit();
+                return 0;
+            },
+            c.asNobody,
+            dir_);
+        EXPECT_EQ(ending.code, 0);
+        EXPECT_EQ(ReadBytes(file), "neu");
+        EXPECT_NE(Inode(file), inode) << "replaced, not written over";
+        EXPECT_EQ(Getfacl(file), before);
+        fs::remove_all(folder);
+    }
 }
 
 TEST_F(OutputFileTest, SetIdBitsStayOnlyWhereRootSaves)
@@ -342,6 +461,53 @@ TEST_F(OutputFileTest, EveryNameThatCanBeCreatedCanBeReplaced)
     ::close(top);
 }
 
+// Where no rename may be made, nothing is left behind: a folder that only
+// takes new names gets the text in place for an old file and a new name
+// for a new one; a read-only file system says it is one.
+TEST_F(OutputFileTest, WhereNoRenameMayBeMadeNothingIsLeftBehind)
+{
+    const fs::path folder = Path("nur-neu");
+    fs::create_directory(folder);
+    WriteBytes(folder / "tour.rte", "alt");
+    const ino_t before = Inode(folder / "tour.rte");
+    const std::string quoted = "'" + folder.string() + "'";
+    if (std::system(("chattr +a " + quoted + " 2> /dev/null").c_str()) == 0) {
+        struct Unlock {
+            std::string folder;
+            ~Unlock() { (void)!std::system(("chattr -a " + folder).c_str()); }
+        } unlock{quoted};
+        for (const Variant& v : kVariants) {
+            SCOPED_TRACE(v.name);
+            Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
+            OutputFile old((folder / "tour.rte").string(), true);
+            EXPECT_FALSE(old.WritesDirectly());
+            old.Write(v.name);
+            old.Commit();
+            EXPECT_EQ(ReadBytes(folder / "tour.rte"), v.name);
+            EXPECT_EQ(Inode(folder / "tour.rte"), before) << "written in place";
+        }
+        OutputFile fresh((folder / "neu.rte").string(), true);
+        fresh.Write("neu");
+        fresh.Commit();
+        EXPECT_EQ(ReadBytes(folder / "neu.rte"), "neu");
+        EXPECT_EQ(Entries(folder), (std::set<std::string>{"neu.rte", "tour.rte"}));
+    }
+
+    Injected<OpenCall> readOnly(&os::Calls::open, [](int at, const char* name, int flags, mode_t mode) {
+        if (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TMPFILE))
+            return errno = EROFS, -1;
+        return ::openat(at, name, flags, mode);
+    });
+    for (const char* name : {"tour.rte", "neu2.rte"}) {
+        try {
+            OutputFile out((folder / name).string(), true);
+            ADD_FAILURE() << "saved on a read-only file system";
+        } catch (const EFCreateError& error) {
+            EXPECT_EQ(error.Reason(), "Dateisystem ist schreibgeschützt");
+        }
+    }
+}
+
 TEST_F(OutputFileTest, AWriteInPlaceIsStagedBesideTheTargetOrNamesItsStagingFolder)
 {
     WriteBytes(Path("a.rte"), "alt");
@@ -461,20 +627,35 @@ TEST_F(OutputFileTest, AnInterruptedSaveInPlaceLeavesTheOldTextOrTheNewOneWhole)
 {
     const std::string old = "alte Route\r\n";
     const std::string large(1 << 20, 'n');
+    constexpr int kWhileWrittenOver = (1 << 20) / 4096 + 3;
     const struct {
         const char* name;
+        int signal;
         int call;
         bool finished;
+        bool otherThread = false; // a thread that does not save is there too
     } cases[] = {
-        {"while the text is gathered", 3, false},
-        {"while the file is written over", (1 << 20) / 4096 + 3, true},
+        {"SIGTERM while the text is gathered", SIGTERM, 3, false},
+        {"SIGTERM while the file is written over", SIGTERM, kWhileWrittenOver, true},
+        {"SIGTERM with another thread", SIGTERM, kWhileWrittenOver, true, true},
+        {"SIGUSR1", SIGUSR1, kWhileWrittenOver, true},
+        {"SIGALRM", SIGALRM, kWhileWrittenOver, true},
+        {"SIGQUIT", SIGQUIT, kWhileWrittenOver, true},
+        {"SIGXCPU", SIGXCPU, kWhileWrittenOver, true},
+        {"SIGVTALRM with another thread", SIGVTALRM, kWhileWrittenOver, true, true},
+        {"a real-time signal", SIGRTMIN + 1, kWhileWrittenOver, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(Path("a.rte"), old);
         fs::create_hard_link(Path("a.rte"), Path("b.rte"));
         const Ending ending = InChild([&] {
-            interruption = SIGTERM;
+            if (c.otherThread)
+                std::thread([] {
+                    for (;;)
+                        ::pause();
+                }).detach();
+            interruption = c.signal;
             interruptedCall = c.call;
             Injected<ssize_t (*)(int, const void*, size_t)> slow(&os::Calls::write, InterruptedWrite);
             OutputFile file(Path("a.rte").string(), true);
@@ -482,7 +663,7 @@ TEST_F(OutputFileTest, AnInterruptedSaveInPlaceLeavesTheOldTextOrTheNewOneWhole)
             file.Commit();
             return 0;
         });
-        EXPECT_EQ(ending.signal, SIGTERM);
+        EXPECT_EQ(ending.signal, c.signal) << "ended by its signal, once the text was whole";
         EXPECT_EQ(ReadBytes(Path("b.rte")), c.finished ? large : old);
         EXPECT_EQ(Entries(), (std::set<std::string>{"a.rte", "b.rte"}));
         fs::remove(Path("a.rte"));
@@ -557,6 +738,103 @@ TEST_F(OutputFileTest, AnOpenDescriptorIsWrittenAndStaysOpen)
         }
         ::close(full);
     }
+}
+
+// Only this process's own standard output is written where it stands: a
+// link to another descriptor, another user's process's or our own, names
+// the file it opens, which a save without replace must not touch and a
+// replace writes over in place (there is no name to replace).
+TEST_F(OutputFileTest, AnotherDescriptorsLinkIsJudgedByTheFileItOpens)
+{
+    fs::permissions(dir_, fs::perms(0755));
+    const std::string old = "root:x:0:0:root:/root:/bin/sh\n";
+    const fs::path victim = Path("passwd");
+    WriteBytes(victim, old);
+    fs::permissions(victim, fs::perms(0644));
+    const HeldOpen holder(victim, kNobody);
+    ASSERT_TRUE(holder.Holding());
+    fs::create_symlink(holder.Link(), Path("liste.rte"));
+    const int own = ::open(victim.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(own, 0);
+    const std::string ownLink = "/dev/fd/" + std::to_string(own);
+    const ino_t before = Inode(victim);
+    for (const std::string& target : {holder.Link(), Path("liste.rte").string(), ownLink}) {
+        SCOPED_TRACE(target);
+        try {
+            OutputFile out(target, false);
+            out.Write("evil::0:0::/tmp/x:/tmp/a\n");
+            out.Commit();
+            ADD_FAILURE() << "wrote to an existing file without replace";
+        } catch (const EFileExists& exists) {
+            EXPECT_EQ(exists.Path(), target);
+        }
+        EXPECT_EQ(ReadBytes(victim), old);
+    }
+    for (const std::string& target : {holder.Link(), ownLink}) {
+        SCOPED_TRACE(target);
+        OutputFile out(target, true);
+        EXPECT_FALSE(out.WritesDirectly());
+        out.Write("neu\r\n");
+        out.Commit();
+        EXPECT_EQ(ReadBytes(victim), "neu\r\n") << "written over, nothing appended";
+        EXPECT_EQ(Inode(victim), before);
+        WriteBytes(victim, old);
+    }
+    ::close(own);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"liste.rte", "passwd"}));
+}
+
+// The file found at the target is shown as it was opened, whatever the
+// name that led there and however long it is, before anything is done to
+// it; after the save the identity is that of the file holding the text.
+TEST_F(OutputFileTest, TheCheckSeesTheFileThatWasOpened)
+{
+    WriteBytes(Path("liste.txt"), "alt");
+    fs::create_symlink("liste.txt", Path("link.rte"));
+    fs::create_hard_link(Path("liste.txt"), Path("zweit.rte"));
+    const int fd = ::open(Path("liste.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::optional<FileIdentity> list = DescriptorIdentity(fd);
+    std::string longName = "/proc/";
+    while (longName.size() < 4200)
+        longName += "./";
+    longName += "self/fd/" + std::to_string(fd);
+    const std::string targets[] = {
+        Path("liste.txt").string(), Path("link.rte").string(), Path("zweit.rte").string(), longName};
+    for (const bool replace : {false, true}) {
+        for (const std::string& target : targets) {
+            SCOPED_TRACE(target.substr(0, 80) + (replace ? ", replacing" : ""));
+            std::optional<FileIdentity> seen;
+            try {
+                OutputFile out(target, replace, [&](const FileIdentity& file) {
+                    seen = file;
+                    throw EFCreateError(target, "ist dieselbe Datei wie die Liste");
+                });
+                ADD_FAILURE() << "not refused";
+            } catch (const EFCreateError& error) {
+                EXPECT_EQ(error.Reason(), "ist dieselbe Datei wie die Liste");
+            }
+            EXPECT_EQ(seen, list);
+            EXPECT_EQ(ReadBytes(Path("liste.txt")), "alt");
+            EXPECT_EQ(Entries(), (std::set<std::string>{"link.rte", "liste.txt", "zweit.rte"}));
+        }
+    }
+    ::close(fd);
+
+    OutputFile fresh(Path("neu.rte").string(), false, [](const FileIdentity&) {
+        ADD_FAILURE() << "a new name has no file to look at";
+    });
+    EXPECT_FALSE(fresh.Identity());
+    fresh.Write("neu");
+    fresh.Commit();
+    EXPECT_EQ(fresh.Identity(), TargetIdentity(Path("neu.rte").string()));
+    OutputFile replacing(Path("neu.rte").string(), true);
+    const std::optional<FileIdentity> old = replacing.Identity();
+    EXPECT_EQ(old, TargetIdentity(Path("neu.rte").string()));
+    replacing.Write("neuer");
+    replacing.Commit();
+    EXPECT_EQ(replacing.Identity(), TargetIdentity(Path("neu.rte").string()));
+    EXPECT_NE(replacing.Identity(), old);
 }
 
 TEST_F(OutputFileTest, TheIdentityOfATargetFollowsLinks)

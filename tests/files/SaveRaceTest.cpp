@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -216,6 +218,115 @@ TEST_F(SaveRaceTest, ANameSwappedBeforeAnyOpenNeverRedirectsTheSave)
         WriteBytes(Path("woanders/route.rte"), kOld);
         WriteBytes(Path("opfer.rte"), kOld);
     }
+}
+
+// The file the save decided to replace is the one replaced, or none: names
+// exchanged by another program right before the final step, once for
+// certain, and then all the time.
+using RenameCall = int (*)(int, const char*, int, const char*);
+
+int ExchangeAfterASwap(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    if (++callsSeen == 1)
+        ::renameat2(AT_FDCWD,
+                    (*swapFolder / "q.rte").c_str(),
+                    AT_FDCWD,
+                    (*swapFolder / "q.alt").c_str(),
+                    RENAME_EXCHANGE);
+    return ::renameat2(fromFolder, from, toFolder, to, RENAME_EXCHANGE);
+}
+
+class DecidedFileTest : public FileTest {
+protected:
+    void SetUp() override
+    {
+        FileTest::SetUp();
+        WriteBytes(Path("q.rte"), kOld);
+        WriteBytes(Path("q.alt"), "ein anderes Programm");
+    }
+
+    // Whether the file held open as `fd` still has a name.
+    static bool Named(int fd)
+    {
+        struct stat info {};
+        return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
+    }
+};
+
+TEST_F(DecidedFileTest, ANameSwappedBeforeTheLastStepIsGivenBack)
+{
+    const fs::path folder = dir_;
+    swapFolder = &folder;
+    callsSeen = 0;
+    Injected<RenameCall> exchange(&os::Calls::exchange, ExchangeAfterASwap);
+    try {
+        OutputFile out(Path("q.rte").string(), true);
+        out.Write("neu\r\n");
+        out.Commit();
+        ADD_FAILURE() << "replaced a file that was not decided on";
+    } catch (const EWriteError& error) {
+        EXPECT_STREQ(error.what(), "Stream-Write-Fehler");
+        EXPECT_EQ(error.Reason(), "wurde während des Speicherns von einem anderen Programm ausgetauscht");
+    }
+    EXPECT_EQ(ReadBytes(Path("q.rte")), "ein anderes Programm");
+    EXPECT_EQ(ReadBytes(Path("q.alt")), kOld);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"q.alt", "q.rte"}));
+}
+
+TEST_F(DecidedFileTest, OnlyTheFileDecidedOnIsEverReplaced)
+{
+    Injected<int (*)(int)> noFlush(&os::Calls::fsync, [](int) { return 0; });
+    // The two files, held open to tell them apart whatever their names.
+    int files[2] = {::open(Path("q.rte").c_str(), O_RDONLY | O_CLOEXEC),
+                    ::open(Path("q.alt").c_str(), O_RDONLY | O_CLOEXEC)};
+    ASSERT_GE(files[0], 0);
+    ASSERT_GE(files[1], 0);
+    int replaced = 0;
+    int refused = 0;
+    int wrong = 0;
+    {
+        const Repeater swapper([&] {
+            ::renameat2(AT_FDCWD, Path("q.rte").c_str(), AT_FDCWD, Path("q.alt").c_str(), RENAME_EXCHANGE);
+        });
+        for (int run = 0; run < kRuns; ++run) {
+            std::optional<FileIdentity> decided;
+            try {
+                OutputFile out(Path("q.rte").string(), true);
+                decided = out.Identity();
+                out.Write("neu\r\n");
+                out.Commit();
+                ++replaced;
+            } catch (const FileError&) {
+                ++refused;
+            }
+            for (int& fd : files) {
+                if (Named(fd))
+                    continue;
+                if (DescriptorIdentity(fd) != decided)
+                    ++wrong;
+                // The new file took its place: hold that one from now on.
+                ::close(fd);
+                fd = -1;
+                const int other = fd == files[0] ? files[1] : files[0];
+                while (fd < 0) {
+                    for (const char* name : {"q.rte", "q.alt"}) {
+                        const int candidate = ::open(Path(name).c_str(), O_RDONLY | O_CLOEXEC);
+                        if (candidate >= 0 && DescriptorIdentity(candidate) != DescriptorIdentity(other) &&
+                            fd < 0)
+                            fd = candidate;
+                        else if (candidate >= 0)
+                            ::close(candidate);
+                    }
+                }
+            }
+        }
+    }
+    ::close(files[0]);
+    ::close(files[1]);
+    EXPECT_EQ(wrong, 0) << "of " << kRuns << " saves replaced a file that was not decided on";
+    EXPECT_EQ(replaced + refused, kRuns);
+    std::cout << kRuns << " saves under swapping names: " << replaced << " replaced the file decided on, "
+              << refused << " refused, " << wrong << " replaced another file\n";
 }
 
 } // namespace

@@ -148,6 +148,16 @@ TEST_F(TextFileTest, LoadFailuresNameThePathAndLeaveTheListAlone)
     RawList list;
     LoadTextFile(list, held.string());
     EXPECT_EQ(list.GetText(), "Kopf\r\n");
+
+    // Another user's link in a sticky world-writable folder is not followed.
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directory(Path("tmp"));
+    fs::permissions(Path("tmp"), fs::perms(01777));
+    const fs::path link = Path("tmp/liste.txt");
+    fs::create_symlink(held, link);
+    if (::lchown(link.c_str(), ::geteuid() == kNobody ? 0 : kNobody, static_cast<gid_t>(-1)) == 0)
+        ExpectLoadFails<EFOpenError>(
+            link, "Datei " + link.string() + " kann nicht geöffnet werden", "keine Berechtigung");
 }
 
 TEST_F(TextFileTest, ShortReadAndHugeFileAreReported)
@@ -234,8 +244,17 @@ TEST_F(TextFileTest, FailedWriteLeavesOldFileAndNoTemporaryFile)
         ExpectSaveFails<EWriteError>(target, "Stream-Write-Fehler", "Ein-/Ausgabefehler");
     }
     {
-        Injected<int (*)(int, const char*, int, const char*)> failingRename(
-            &os::Calls::rename, [](int, const char*, int, const char*) { return errno = EXDEV, -1; });
+        // The exchange of the two names, and where the file system has none
+        // the plain rename after it.
+        using RenameCall = int (*)(int, const char*, int, const char*);
+        const RenameCall fails = [](int, const char*, int, const char*) { return errno = EXDEV, -1; };
+        const RenameCall unsupported = [](int, const char*, int, const char*) { return errno = EINVAL, -1; };
+        {
+            Injected<RenameCall> failingExchange(&os::Calls::exchange, fails);
+            ExpectSaveFails<EWriteError>(target, "Stream-Write-Fehler", "liegt auf einem anderen Laufwerk");
+        }
+        Injected<RenameCall> noExchange(&os::Calls::exchange, unsupported);
+        Injected<RenameCall> failingRename(&os::Calls::rename, fails);
         ExpectSaveFails<EWriteError>(target, "Stream-Write-Fehler", "liegt auf einem anderen Laufwerk");
     }
     EXPECT_EQ(ReadBytes(target), old);
@@ -319,7 +338,7 @@ TEST_F(TextFileTest, ReasonsAreGermanAndOurOwn)
         {EDQUOT, "kein Speicherplatz mehr"},
         {EACCES, "keine Berechtigung"},
         {EPERM, "keine Berechtigung"},
-        {EROFS, "keine Berechtigung"},
+        {EROFS, "Dateisystem ist schreibgeschützt"},
         {EISDIR, "ist ein Ordner"},
         {ENOENT, "Datei nicht gefunden"},
         {ENOTDIR, "Datei nicht gefunden"},
@@ -413,6 +432,20 @@ TEST_F(TextFileTest, WhatTheTargetIsDecidesNotItsPath)
         });
         EXPECT_EQ(ending.code, 0);
         EXPECT_EQ(ReadBytes(log), c.expected);
+        EXPECT_EQ(Inode(log), before);
+        EXPECT_EQ(Entries(), std::set<std::string>{"log.txt"});
+    }
+
+    // Another descriptor of ours is no standard output: the file it opens
+    // is replaced as a file, written over in place, never added to.
+    {
+        WriteBytes(log, "log\n");
+        const ino_t before = Inode(log);
+        const int other = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        SaveTextFile(RawList("neu\r\n"), "/dev/fd/" + std::to_string(other));
+        ::close(other);
+        EXPECT_EQ(ReadBytes(log), "neu\r\n");
         EXPECT_EQ(Inode(log), before);
         EXPECT_EQ(Entries(), std::set<std::string>{"log.txt"});
     }

@@ -111,6 +111,10 @@ int RunProgram(const Launch& launch)
                 FailStart(report[1], "standard streams");
         if (launch.nonBlockingOut && ::fcntl(1, F_SETFL, ::fcntl(1, F_GETFL) | O_NONBLOCK) != 0)
             FailStart(report[1], "O_NONBLOCK");
+        if (launch.closedIn)
+            ::close(0);
+        if (launch.closedOut)
+            ::close(1);
         if (::chdir(launch.folder.c_str()) != 0)
             FailStart(report[1], "chdir");
         if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
