@@ -97,4 +97,20 @@ CoordinateCheck ExamineCoordinate(std::string_view value, int limit)
     return {FaultOf(number, limit), IsUpperLimit(number, limit)};
 }
 
+std::string CoordinateProblem(CoordinateFault fault, std::string_view value, int limit, std::string_view what,
+                              std::string_view notANumber)
+{
+    if (fault == CoordinateFault::None)
+        return {};
+    std::string problem(what);
+    problem += " „";
+    problem.append(value);
+    problem += "“ ";
+    if (fault == CoordinateFault::NotANumber)
+        problem.append(notANumber);
+    else
+        problem += "liegt nicht zwischen -" + std::to_string(limit) + " und " + std::to_string(limit);
+    return problem;
+}
+
 } // namespace kerbo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kerbo {
@@ -26,5 +27,12 @@ struct CoordinateCheck {
     bool upperLimit;
 };
 CoordinateCheck ExamineCoordinate(std::string_view value, int limit);
+
+// A fault of the coordinate `what` ("Breite", "Länge") as a note names it
+// ("Breite „95.5“ liegt nicht zwischen -90 und 90"); empty for None.
+// `notANumber` is the words for a value that is no number ("ist keine
+// Zahl"): each kind of input has its own, as its reader knows it.
+std::string CoordinateProblem(CoordinateFault fault, std::string_view value, int limit, std::string_view what,
+                              std::string_view notANumber);
 
 } // namespace kerbo

@@ -252,6 +252,18 @@ void GpxReader::ParseRoom(std::size_t got)
         XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE);
 }
 
+bool GpxReader::ParseNext(ByteSource& source)
+{
+    const std::size_t size = source.BlockSize();
+    const std::size_t got = source.Read(Room(size), size);
+    // Also at the end: the room of the first bytes is cut to what came.
+    ParseRoom(got);
+    if (got > 0)
+        return true;
+    Finish();
+    return false;
+}
+
 void GpxReader::ParseHead(bool final)
 {
     State& s = *state_;
