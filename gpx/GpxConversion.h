@@ -13,8 +13,8 @@ struct GpxOptions {
     // Which points of a GPX file; without: its route points, else its
     // waypoints, else its track points.
     std::optional<PointKind> points;
-    bool toGpx = false; // GPX of one route rather than route text
-    bool check = false; // a list's skipped lines are noted too
+    bool toGpx = false;    // GPX of one route rather than route text
+    bool check = false;    // a list's skipped lines are noted too
     std::string creator;   // the program GPX written names ("kerbo-rte 1.0.1.0")
     std::string routeName; // the name of the route in GPX written, XML-escaped; empty: none
 };

@@ -74,6 +74,65 @@ TEST_F(KerboRte, GpxBecomesARouteFileBesideIt)
     EXPECT_EQ(ReadBytes(Path("b.rte")), kWaypointPoints);
 }
 
+// UTF-16 of an ASCII text, after its byte-order mark.
+std::string Utf16(const std::string& ascii, bool littleEndian)
+{
+    std::string text = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) {
+        text += littleEndian ? c : '\0';
+        text += littleEndian ? '\0' : c;
+    }
+    return text;
+}
+
+// What a file is comes from how it starts: a GPX that opens with a comment,
+// a DOCTYPE, a processing instruction or in UTF-16 is GPX; a list whose
+// header only looks like the start of XML is read as GPX too, and refused,
+// unless --from=list says it is a list.
+TEST_F(KerboRte, GpxByItsStart)
+{
+    const std::string points = "<gpx><rte><rtept lat=\"48.1\" lon=\"11.2\"/></rte></gpx>\n";
+    const std::string routes = Route("11.2", "48.1");
+    const std::string declaration16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
+    const struct {
+        std::string text;
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"<!-- exported -->\n" + points, {}, 0, routes, ""},
+        {"\xEF\xBB\xBF\r\n<!-- exported -->\n" + points, {}, 0, routes, ""},
+        {"<!DOCTYPE gpx>\n" + points, {}, 0, routes, ""},
+        {"<?maker version=\"2\"?>\n" + points, {}, 0, routes, ""},
+        {Utf16(declaration16 + points, true), {}, 0, routes, ""},
+        {Utf16(declaration16 + points, false), {}, 0, routes, ""},
+        {Utf16("<!-- exported -->\n" + points, true), {}, 0, routes, ""},
+        {"<!-- Wegpunkte -->\tLaenge\r\n48,1\t11,2\r\n",
+         {},
+         1,
+         "",
+         "kopf.txt:1: kein gültiges GPX (Syntaxfehler)\n"},
+        {"<!-- Wegpunkte -->\tLaenge\r\n48,1\t11,2\r\n", {"--from=list"}, 0, routes, ""},
+        {"<?Breite\tLaenge\r\n48,1\t11,2\r\n",
+         {},
+         1,
+         "",
+         "kopf.txt:1: kein gültiges GPX (die Datei endet mitten in einem Tag)\n"},
+        {"<?Breite\tLaenge\r\n48,1\t11,2\r\n", {"--from=list"}, 0, routes, ""},
+        {"<Breite>\tLaenge\r\n48,1\t11,2\r\n", {}, 0, routes, ""},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Path("kopf.txt"), c.text);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"-o", "-", "kopf.txt"});
+        const Outcome run = Run(arguments);
+        EXPECT_EQ(run.status, c.status) << c.text;
+        EXPECT_EQ(run.out, c.out) << c.text;
+        EXPECT_EQ(run.err, c.err) << c.text;
+    }
+}
+
 TEST_F(KerboRte, WhichPoints)
 {
     const struct {

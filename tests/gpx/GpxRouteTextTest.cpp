@@ -50,8 +50,9 @@ TEST(GpxRouteText, TheDefaultPointsOrTheFirstFaults)
          "Zeile 6: Breite „95“ liegt nicht zwischen -90 und 90\n"
          "Zeile 7: Breite „95“ liegt nicht zwischen -90 und 90\n"
          "und 1 weiterer Fehler"},
-        {"<wpt lat=\"1\" lon=\"2\">\n", "Fehler: Datei tour.gpx: Zeile 4: kein gültiges GPX (das End-Tag passt nicht "
-                                       "zum Start-Tag)"},
+        {"<wpt lat=\"1\" lon=\"2\">\n",
+         "Fehler: Datei tour.gpx: Zeile 4: kein gültiges GPX (das End-Tag passt nicht "
+         "zum Start-Tag)"},
         {"<metadata/>\n", "Fehler: Datei tour.gpx: keine Wegpunkte gefunden"},
     };
     for (const auto& c : cases)
