@@ -38,7 +38,8 @@ std::string Problem(bool present, std::string_view value, int limit, const char*
 {
     if (!present)
         return std::string(what) + " fehlt";
-    return CoordinateProblem(CheckCoordinate(value, limit), value, limit, what, "ist keine Zahl");
+    return CoordinateProblem(
+        CheckCoordinate(value, limit, NumberRule::Gpx), value, limit, what, "ist keine Zahl");
 }
 
 class GpxPoints {
@@ -75,7 +76,7 @@ public:
         // Only a point with a fault is looked at again, for its notes.
         std::string lonProblem = Problem(point.hasLon, point.lon, kLongitudeLimit, "Länge");
         if (lonProblem.empty() && c_.options.toGpx)
-            lonProblem = CheckGpxLongitude(point.lon);
+            lonProblem = CheckGpxLongitude(point.lon, NumberRule::Gpx);
         for (const std::string& problem :
              {Problem(point.hasLat, point.lat, kLatitudeLimit, "Breite"), lonProblem}) {
             if (problem.empty())
@@ -124,9 +125,9 @@ private:
     {
         if (!point.hasLat || !point.hasLon)
             return false;
-        const CoordinateCheck lon = ExamineCoordinate(point.lon, kLongitudeLimit);
+        const CoordinateCheck lon = ExamineCoordinate(point.lon, kLongitudeLimit, NumberRule::Gpx);
         return lon.fault == CoordinateFault::None && !(lon.upperLimit && c_.options.toGpx) &&
-               CheckCoordinate(point.lat, kLatitudeLimit) == CoordinateFault::None;
+               CheckCoordinate(point.lat, kLatitudeLimit, NumberRule::Gpx) == CoordinateFault::None;
     }
 
     void Write(Channel& channel, std::string_view lat, std::string_view lon)

@@ -182,6 +182,15 @@ struct GpxReader::State {
         static_cast<State*>(data)->Refuse("die DTD deklariert die Entity „" + std::string(name) + "“");
     }
 
+    // A default would give a point a value its file does not hold.
+    static void OnAttributeList(void* data, const XML_Char* element, const XML_Char* attribute,
+                                const XML_Char*, const XML_Char* value, int)
+    {
+        if (value != nullptr)
+            static_cast<State*>(data)->Refuse("die DTD gibt dem Attribut „" + std::string(attribute) +
+                                              "“ von „" + std::string(element) + "“ einen Vorgabewert");
+    }
+
     static void OnDoctype(void* data, const XML_Char*, const XML_Char* systemId, const XML_Char*, int)
     {
         if (systemId != nullptr)
@@ -204,6 +213,7 @@ GpxReader::GpxReader() : state_(std::make_unique<State>(parsed_))
     XML_SetElementHandler(parser, &State::OnStart, &State::OnEnd);
     XML_SetEntityDeclHandler(parser, &State::OnEntityDeclaration);
     XML_SetStartDoctypeDeclHandler(parser, &State::OnDoctype);
+    XML_SetAttlistDeclHandler(parser, &State::OnAttributeList);
     XML_SetSkippedEntityHandler(parser, &State::OnSkippedEntity);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     // Expat's own defaults, stated: no entity may grow the text beyond a

@@ -25,7 +25,8 @@ struct GpxPoint {
 };
 
 // The file is no GPX the reader accepts: not well-formed, another root
-// element, a DTD that declares entities or names an external one. The reason
+// element, a DTD that declares entities or attribute defaults or names an
+// external one. The reason
 // is German.
 class GpxSyntaxError : public std::runtime_error {
 public:

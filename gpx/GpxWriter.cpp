@@ -113,9 +113,9 @@ void GpxRouteWriter::End()
     out_.Write(end);
 }
 
-std::string CheckGpxLongitude(std::string_view value)
+std::string CheckGpxLongitude(std::string_view value, NumberRule rule)
 {
-    if (!IsUpperLimit(value, kLongitudeLimit))
+    if (!IsUpperLimit(value, kLongitudeLimit, rule))
         return {};
     return "Länge „" + std::string(value) + "“ kann GPX nicht speichern (GPX: -180 bis unter 180)";
 }

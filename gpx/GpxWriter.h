@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/ByteStreams.h"
+#include "conversion/Coordinate.h"
 
 #include <string>
 #include <string_view>
@@ -56,9 +57,9 @@ private:
 
 // GPX keeps longitudes below 180 (its schema: -180 to less than 180), so a
 // route point on the antimeridian written as 180 cannot go into GPX as it
-// is: the note for such a longitude, which the route values' check accepts;
-// empty for every other.
-std::string CheckGpxLongitude(std::string_view value);
+// is: the note for such a longitude, a number by `rule`; empty for every
+// other.
+std::string CheckGpxLongitude(std::string_view value, NumberRule rule = NumberRule::Route);
 
 // A file name as the route's name: escaped for XML; empty when it is no
 // UTF-8 or holds a character XML does not allow, for then it would not be

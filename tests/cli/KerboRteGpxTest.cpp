@@ -133,6 +133,64 @@ TEST_F(KerboRte, GpxByItsStart)
     }
 }
 
+// GPX's numbers are its schema's decimals: digits on either side of the
+// point will do. They are cut and copied as written, as a list's are.
+TEST_F(KerboRte, GpxValuesAsTheSchemaDefinesThem)
+{
+    const struct {
+        std::string lat, lon;
+        bool toGpx;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"48.", ".5", false, 0, Route(".5", "48."), ""},
+        {"+.5", "-0.", false, 0, Route("-0.", "+.5"), ""},
+        {"-.1234567", "179.", false, 0, Route("179.", "-.12345"), ""},
+        {"48.", ".5", true, 0, GpxOut("w", {{"48.", ".5"}}), ""},
+        {".", "1", false, 1, "", "w.gpx:3: Breite „.“ ist keine Zahl\n"},
+        {"1", "+", false, 1, "", "w.gpx:3: Länge „+“ ist keine Zahl\n"},
+        {"-.",
+         "1e5",
+         false,
+         1,
+         "",
+         "w.gpx:3: Breite „-.“ ist keine Zahl\nw.gpx:3: Länge „1e5“ ist keine Zahl\n"},
+        {"90.", "-180.", false, 0, Route("-180.", "90."), ""},
+        {"90.5", "1", false, 1, "", "w.gpx:3: Breite „90.5“ liegt nicht zwischen -90 und 90\n"},
+        {"1",
+         "180.",
+         true,
+         1,
+         "",
+         "w.gpx:3: Länge „180.“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Path("w.gpx"), Gpx("<wpt lat=\"" + c.lat + "\" lon=\"" + c.lon + "\"/>\n"));
+        std::vector<std::string> arguments = {"-o", "-", "w.gpx"};
+        if (c.toGpx)
+            arguments.insert(arguments.begin(), "--to=gpx");
+        const Outcome run = Run(arguments);
+        EXPECT_EQ(run.status, c.status) << c.lat << ' ' << c.lon;
+        EXPECT_EQ(run.out, c.out) << c.lat << ' ' << c.lon;
+        EXPECT_EQ(run.err, c.err) << c.lat << ' ' << c.lon;
+    }
+}
+
+// An attribute default of a DTD is a value the file does not hold: such a
+// DTD is refused, and a point is never given a latitude it lacks.
+TEST_F(KerboRte, DtdDefaultsAreRefused)
+{
+    WriteBytes(Path("d.gpx"),
+               "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ATTLIST rtept lat CDATA \"48.5\">\n]>\n"
+               "<gpx><rte><rtept lon=\"11\"/></rte></gpx>\n");
+    const Outcome run = Run({"-o", "-", "d.gpx"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "d.gpx:3: kein gültiges GPX (die DTD gibt dem Attribut „lat“ von „rtept“ einen Vorgabewert)\n");
+}
+
 TEST_F(KerboRte, WhichPoints)
 {
     const struct {

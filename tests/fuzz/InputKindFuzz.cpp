@@ -39,7 +39,8 @@ bool Characters(std::string_view text, std::string& characters)
         text.remove_prefix(2);
     } else if (!text.empty() && (text[0] == '\xEF' || text[0] == '\xFF' || text[0] == '\xFE'))
         return false;
-    for (std::size_t at = 0; at + static_cast<std::size_t>(width) <= text.size(); at += static_cast<std::size_t>(width)) {
+    for (std::size_t at = 0; at + static_cast<std::size_t>(width) <= text.size();
+         at += static_cast<std::size_t>(width)) {
         unsigned code = static_cast<unsigned char>(text[at]);
         if (width == 2) {
             const unsigned next = static_cast<unsigned char>(text[at + 1]);

@@ -136,8 +136,10 @@ TEST(GpxReader, Documents)
         // Values as written, but for XML's own escapes and whitespace.
         {"<gpx><wpt lat=\"&#52;8.5\" lon=\"\n11 \"/><wpt lat=\"\" lon=\"x\"/><wpt/></gpx>",
          {"w 1 48.5 11", "w 2  x", "w 2 - -"}},
-        // A DTD without entities is no harm.
+        // A DTD without entities or defaults is no harm.
         {"<?xml version=\"1.0\"?><!DOCTYPE gpx><gpx><wpt lat=\"1\" lon=\"2\"/></gpx>", {"w 1 1 2"}},
+        {"<!DOCTYPE gpx [<!ATTLIST wpt lat CDATA #REQUIRED lon CDATA #IMPLIED>]><gpx><wpt lat=\"1\"/></gpx>",
+         {"w 1 1 -"}},
         {"<gpx><wpt lat=\"1\" lon=\"2\" lat2=\"3\" x:lat=\"4\" xmlns:x=\"urn:x\"/></gpx>", {"w 1 1 2"}},
     };
     for (const auto& c : cases) {
@@ -172,6 +174,13 @@ TEST(GpxReader, Refusals)
         {"<!DOCTYPE gpx [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><gpx>&e;</gpx>",
          "1: die DTD deklariert die Entity „e“"},
         {"<!DOCTYPE gpx SYSTEM \"gpx.dtd\">\n<gpx/>", "1: externe DTD „gpx.dtd“"},
+        // A value the file does not hold is never taken.
+        {"<!DOCTYPE gpx [\n<!ATTLIST rtept lat CDATA \"48.5\">\n]>\n<gpx><rte><rtept lon=\"1\"/></rte></gpx>",
+         "2: die DTD gibt dem Attribut „lat“ von „rtept“ einen Vorgabewert"},
+        {"<!DOCTYPE gpx [<!ATTLIST wpt lon CDATA #FIXED \"2\">]><gpx><wpt lat=\"1\" lon=\"2\"/></gpx>",
+         "1: die DTD gibt dem Attribut „lon“ von „wpt“ einen Vorgabewert"},
+        {"<!DOCTYPE gpx [<!ATTLIST gpx xmlns CDATA \"urn:x\">]><gpx/>",
+         "1: die DTD gibt dem Attribut „xmlns“ von „gpx“ einen Vorgabewert"},
         {"", "1: die Datei endet, bevor ihre Elemente geschlossen sind"},
     };
     for (const auto& c : cases) {
