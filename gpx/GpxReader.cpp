@@ -1,6 +1,7 @@
 #include "gpx/GpxReader.h"
 
 #include "gpx/ParserReason.h"
+#include "gpx/SingleByteEncodings.h"
 
 #include <expat.h>
 
@@ -69,9 +70,10 @@ struct GpxReader::State {
     // Our own reason to stop, where the parser itself found nothing wrong.
     std::string refusal;
     std::uint64_t refusalLine = 0;
-    std::string head;           // the first bytes, until there are enough to tell the encoding
-    std::size_t headRoomAt = 0; // where Room's bytes start in it
-    bool headGiven = false;     // they went to the parser
+    std::string unknownEncoding; // the name of an encoding the file declares and the reader cannot read
+    std::string head;            // the first bytes, until there are enough to tell the encoding
+    std::size_t headRoomAt = 0;  // where Room's bytes start in it
+    bool headGiven = false;      // they went to the parser
 
     explicit State(ParsedPoints& p) : parsed(p) {}
 
@@ -191,6 +193,18 @@ struct GpxReader::State {
                                               "“ von „" + std::string(element) + "“ einen Vorgabewert");
     }
 
+    static int OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info)
+    {
+        if (SingleByteMap(name, info->map)) {
+            info->data = nullptr;
+            info->convert = nullptr;
+            info->release = nullptr;
+            return XML_STATUS_OK;
+        }
+        static_cast<State*>(data)->unknownEncoding = name;
+        return XML_STATUS_ERROR;
+    }
+
     static void OnDoctype(void* data, const XML_Char*, const XML_Char* systemId, const XML_Char*, int)
     {
         if (systemId != nullptr)
@@ -214,6 +228,7 @@ GpxReader::GpxReader() : state_(std::make_unique<State>(parsed_))
     XML_SetEntityDeclHandler(parser, &State::OnEntityDeclaration);
     XML_SetStartDoctypeDeclHandler(parser, &State::OnDoctype);
     XML_SetAttlistDeclHandler(parser, &State::OnAttributeList);
+    XML_SetUnknownEncodingHandler(parser, &State::OnUnknownEncoding, state_.get());
     XML_SetSkippedEntityHandler(parser, &State::OnSkippedEntity);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     // Expat's own defaults, stated: no entity may grow the text beyond a
@@ -313,6 +328,9 @@ void GpxReader::ThrowFailure()
         return;
     if (!state_->refusal.empty())
         throw GpxSyntaxError(state_->refusalLine, state_->refusal);
+    if (error == XML_ERROR_UNKNOWN_ENCODING && !state_->unknownEncoding.empty())
+        throw GpxSyntaxError(XML_GetCurrentLineNumber(state_->parser),
+                             "Zeichenkodierung „" + state_->unknownEncoding + "“ unbekannt");
     throw GpxSyntaxError(XML_GetCurrentLineNumber(state_->parser), ParserReason(error));
 }
 

@@ -177,6 +177,45 @@ TEST_F(KerboRte, GpxValuesAsTheSchemaDefinesThem)
     }
 }
 
+// The encodings German Windows tools write: the values are read as the
+// declaration says, and a note shows them in UTF-8 as every note does.
+TEST_F(KerboRte, GpxInTheEncodingsOfGermanTools)
+{
+    const auto declared = [](const std::string& encoding, const std::string& body) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<gpx>\n" + body + "</gpx>\n";
+    };
+    const std::string named = "<wpt lat=\"48.1\" lon=\"11.2\"><name>H\xF6henweg \x80</name></wpt>\n";
+    const struct {
+        std::string text;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {declared("windows-1252", named), 0, Route("11.2", "48.1"), ""},
+        {declared("ISO-8859-15", named), 0, Route("11.2", "48.1"), ""},
+        {declared("ISO-8859-1", named), 0, Route("11.2", "48.1"), ""},
+        {declared("windows-1252", "<wpt lat=\"48,5\x80\" lon=\"11\"/>\n"),
+         1,
+         "",
+         "e.gpx:3: Breite „48,5\xE2\x82\xAC“ ist keine Zahl\n"},
+        {declared("ISO-8859-15", "<wpt lat=\"1\" lon=\"\xA4\"/>\n"),
+         1,
+         "",
+         "e.gpx:3: Länge „\xE2\x82\xAC“ ist keine Zahl\n"},
+        {declared("EBCDIC", named),
+         1,
+         "",
+         "e.gpx:1: kein gültiges GPX (Zeichenkodierung „EBCDIC“ unbekannt)\n"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Path("e.gpx"), c.text);
+        const Outcome run = Run({"-o", "-", "e.gpx"});
+        EXPECT_EQ(run.status, c.status) << c.text;
+        EXPECT_EQ(run.out, c.out) << c.text;
+        EXPECT_EQ(run.err, c.err) << c.text;
+    }
+}
+
 // An attribute default of a DTD is a value the file does not hold: such a
 // DTD is refused, and a point is never given a latitude it lacks.
 TEST_F(KerboRte, DtdDefaultsAreRefused)
