@@ -127,8 +127,13 @@ struct GpxReader::State {
         }
         if (depth == 1) {
             const Name name = Split(element);
-            if (name.local != "gpx" || !IsGpxNamespace(name.space)) {
+            if (name.local != "gpx") {
                 Refuse("das Wurzelelement ist „" + std::string(name.local) + "“, nicht „gpx“");
+                return;
+            }
+            if (!IsGpxNamespace(name.space)) {
+                Refuse("das Wurzelelement „gpx“ gehört zum Namensraum „" + std::string(name.space) +
+                       "“, nicht zu dem von GPX");
                 return;
             }
             if (!name.space.empty())

@@ -385,8 +385,8 @@ TEST_F(KerboRte, ToGpx)
     run = Run({"--to=gpx", "--from=rte", "-o", "-", "-"}, kRoutes + "Kopf\r\n" + Route("181", "1"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "-:3: keine Routenzeile (15 Felder, jedes mit „|“ danach)\n"
-              "-:4: Länge „181“ liegt nicht zwischen -180 und 180\n");
+              "Standardeingabe:3: keine Routenzeile (15 Felder, jedes mit „|“ danach)\n"
+              "Standardeingabe:4: Länge „181“ liegt nicht zwischen -180 und 180\n");
     EXPECT_EQ(Run({"--to=gpx", "-"}, "").err, "kerbo-rte: Standardeingabe: keine Wegpunkte gefunden\n");
 }
 
@@ -397,12 +397,14 @@ TEST_F(KerboRte, GpxHasNoLongitude180)
     const Outcome list = Run({"--to=gpx", "-o", "-", "-"}, "Kopf\r\n1\t180\r\n2\t-180\r\n");
     EXPECT_EQ(list.status, 1);
     EXPECT_EQ(list.out, "");
-    EXPECT_EQ(list.err, "-:2: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+    EXPECT_EQ(list.err,
+              "Standardeingabe:2: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
     const Outcome routes = Run({"--to=gpx", "-o", "-", "-"}, Route("+180.000", "1"));
-    EXPECT_EQ(routes.err, "-:1: Länge „+180.000“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+    EXPECT_EQ(routes.err,
+              "Standardeingabe:1: Länge „+180.000“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
     const std::string gpx = Gpx("<wpt lat=\"1\" lon=\"180\"/>\n");
     EXPECT_EQ(Run({"--to=gpx", "-o", "-", "-"}, gpx).err,
-              "-:3: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+              "Standardeingabe:3: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
     const Outcome toRoutes = Run({"-o", "-", "-"}, gpx);
     EXPECT_EQ(toRoutes.status, 0);
     EXPECT_EQ(toRoutes.out, Route("180", "1"));
