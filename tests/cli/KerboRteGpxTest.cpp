@@ -217,6 +217,22 @@ TEST_F(KerboRte, GpxInTheEncodingsOfGermanTools)
     }
 }
 
+// The notes of waypoints wait, as their text does, until no route point can
+// come: more of them than memory holds, all told in order.
+TEST_F(KerboRte, ManyWrongWaypointsAreAllNamed)
+{
+    std::string body, notes;
+    for (int i = 0; i < 30000; ++i) {
+        body += "<wpt lat=\"x" + std::to_string(i) + "\" lon=\"1\"/>\n";
+        notes += "v.gpx:" + std::to_string(3 + i) + ": Breite „x" + std::to_string(i) + "“ ist keine Zahl\n";
+    }
+    WriteBytes(Path("v.gpx"), Gpx(body + kTrack));
+    const Outcome run = Run({"-o", "-", "v.gpx"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err == notes) << run.err.substr(0, 300);
+}
+
 // An attribute default of a DTD is a value the file does not hold: such a
 // DTD is refused, and a point is never given a latitude it lacks.
 TEST_F(KerboRte, DtdDefaultsAreRefused)
