@@ -1,8 +1,10 @@
 #pragma once
 
-#include "cli/Spool.h"
+#include "conversion/ByteStreams.h"
 #include "files/OutputFile.h"
+#include "files/Spool.h"
 
+#include <string>
 #include <string_view>
 
 namespace kerbo::cli {
@@ -10,12 +12,18 @@ namespace kerbo::cli {
 // Where a conversion's bytes go: to the target as they come, or held until
 // the whole file is known to be good, for a target that cannot take bytes
 // back (standard output, a FIFO).
-class Delivery {
+class Delivery : public ByteSink {
 public:
-    // `hold`: keep everything until Commit.
-    Delivery(OutputFile& out, bool hold) : out_(&out), hold_(hold) {}
+    // `hold`: keep everything until Commit, beyond a mebibyte in
+    // `stagingFolder`.
+    Delivery(OutputFile& out, bool hold, const std::string& stagingFolder)
+        : out_(&out),
+          hold_(hold),
+          held_(stagingFolder)
+    {
+    }
 
-    void Write(std::string_view bytes)
+    void Write(std::string_view bytes) override
     {
         if (bytes.empty())
             return;
@@ -33,8 +41,5 @@ private:
     bool hold_ = false;
     Spool held_;
 };
-
-// Everything in `spool` to `delivery`.
-void Pass(Spool& spool, Delivery& delivery);
 
 } // namespace kerbo::cli

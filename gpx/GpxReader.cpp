@@ -1,6 +1,7 @@
 #include "gpx/GpxReader.h"
 
 #include "gpx/ParserReason.h"
+#include "gpx/SingleByteEncodings.h"
 
 #include <expat.h>
 
@@ -69,6 +70,11 @@ struct GpxReader::State {
     // Our own reason to stop, where the parser itself found nothing wrong.
     std::string refusal;
     std::uint64_t refusalLine = 0;
+    std::string unknownEncoding; // the name of an encoding the file declares and the reader cannot read
+    std::uint64_t fed = 0;       // bytes given to the parser
+    std::uint64_t done = 0;      // of them, those before the unfinished token
+    std::string tokenStart;      // the first characters of a long unfinished token, and its line
+    std::uint64_t tokenAt = 0, tokenLine = 0;
     std::string head;           // the first bytes, until there are enough to tell the encoding
     std::size_t headRoomAt = 0; // where Room's bytes start in it
     bool headGiven = false;     // they went to the parser
@@ -76,6 +82,30 @@ struct GpxReader::State {
     explicit State(ParsedPoints& p) : parsed(p) {}
 
     std::uint64_t Line() const { return XML_GetCurrentLineNumber(parser); }
+
+    // Where the parse stands after a block. An Expat with reparse deferral
+    // may put a block off, and then knows no position: the unfinished part
+    // starts where it started.
+    void Parsed()
+    {
+        const XML_Index index = XML_GetCurrentByteIndex(parser);
+        if (index < 0)
+            return;
+        done = static_cast<std::uint64_t>(index);
+        if (fed - done < GpxReader::kMostToken / 4 || (tokenAt == done && !tokenStart.empty()))
+            return;
+        // A long token: what it is, from its first characters (of UTF-16
+        // too), while the parser can still show them.
+        tokenAt = done;
+        tokenLine = Line();
+        tokenStart.clear();
+        int offset = 0, size = 0;
+        if (const char* context = XML_GetInputContext(parser, &offset, &size)) {
+            for (int i = offset; i < size && tokenStart.size() < 9; ++i)
+                if (context[i] != '\0')
+                    tokenStart += context[i];
+        }
+    }
 
     void Refuse(std::string reason)
     {
@@ -118,10 +148,19 @@ struct GpxReader::State {
     void Start(const XML_Char* element, const XML_Char** attributes)
     {
         ++depth;
+        if (depth > GpxReader::kMostDepth) {
+            Refuse("Elemente tiefer als " + std::to_string(GpxReader::kMostDepth) + " Ebenen verschachtelt");
+            return;
+        }
         if (depth == 1) {
             const Name name = Split(element);
-            if (name.local != "gpx" || !IsGpxNamespace(name.space)) {
+            if (name.local != "gpx") {
                 Refuse("das Wurzelelement ist „" + std::string(name.local) + "“, nicht „gpx“");
+                return;
+            }
+            if (!IsGpxNamespace(name.space)) {
+                Refuse("das Wurzelelement „gpx“ gehört zum Namensraum „" + std::string(name.space) +
+                       "“, nicht zu dem von GPX");
                 return;
             }
             if (!name.space.empty())
@@ -182,6 +221,27 @@ struct GpxReader::State {
         static_cast<State*>(data)->Refuse("die DTD deklariert die Entity „" + std::string(name) + "“");
     }
 
+    // A default would give a point a value its file does not hold.
+    static void OnAttributeList(void* data, const XML_Char* element, const XML_Char* attribute,
+                                const XML_Char*, const XML_Char* value, int)
+    {
+        if (value != nullptr)
+            static_cast<State*>(data)->Refuse("die DTD gibt dem Attribut „" + std::string(attribute) +
+                                              "“ von „" + std::string(element) + "“ einen Vorgabewert");
+    }
+
+    static int OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info)
+    {
+        if (SingleByteMap(name, info->map)) {
+            info->data = nullptr;
+            info->convert = nullptr;
+            info->release = nullptr;
+            return XML_STATUS_OK;
+        }
+        static_cast<State*>(data)->unknownEncoding = name;
+        return XML_STATUS_ERROR;
+    }
+
     static void OnDoctype(void* data, const XML_Char*, const XML_Char* systemId, const XML_Char*, int)
     {
         if (systemId != nullptr)
@@ -204,6 +264,8 @@ GpxReader::GpxReader() : state_(std::make_unique<State>(parsed_))
     XML_SetElementHandler(parser, &State::OnStart, &State::OnEnd);
     XML_SetEntityDeclHandler(parser, &State::OnEntityDeclaration);
     XML_SetStartDoctypeDeclHandler(parser, &State::OnDoctype);
+    XML_SetAttlistDeclHandler(parser, &State::OnAttributeList);
+    XML_SetUnknownEncodingHandler(parser, &State::OnUnknownEncoding, state_.get());
     XML_SetSkippedEntityHandler(parser, &State::OnSkippedEntity);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     // Expat's own defaults, stated: no entity may grow the text beyond a
@@ -248,8 +310,60 @@ void GpxReader::ParseRoom(std::size_t got)
             ParseHead(false);
         return;
     }
-    if (got > 0)
+    if (got > 0) {
+        s.fed += got;
         XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE);
+        s.Parsed();
+    }
+}
+
+bool GpxReader::ParseNext(ByteSource& source)
+{
+    // Expat begins an unfinished token again from its start at every block
+    // it gets: a token of n bytes fed in blocks of b costs n * n / b. A
+    // block the size of the unfinished part keeps the cost linear; near the
+    // bound, one block that ends just past it keeps the parser's buffer
+    // within the bound and a block.
+    const std::size_t block = source.BlockSize();
+    const std::size_t pending = Unfinished();
+    const std::size_t size = std::max(
+        block, pending <= kMostToken / 2 ? pending : kMostToken + block - std::min(pending, kMostToken));
+    char* const room = Room(size);
+    std::size_t got = source.Read(room, size);
+    if (got > 0 && size > block) {
+        for (std::size_t more; got < size && (more = source.Read(room + got, size - got)) != 0;)
+            got += more;
+    }
+    // Also at the end: the room of the first bytes is cut to what came.
+    ParseRoom(got);
+    if (got == 0) {
+        Finish();
+        return false;
+    }
+    if (Unfinished() > kMostToken)
+        RefuseLongToken();
+    return true;
+}
+
+std::size_t GpxReader::Unfinished() const
+{
+    const State& s = *state_;
+    return s.headGiven && s.done <= s.fed ? static_cast<std::size_t>(s.fed - s.done) : 0;
+}
+
+void GpxReader::RefuseLongToken()
+{
+    State& s = *state_;
+    const bool known = s.tokenAt == s.done && !s.tokenStart.empty();
+    const std::string_view start = known ? std::string_view(s.tokenStart) : std::string_view();
+    const char* what = start.starts_with("<!--")        ? "Kommentar"
+                       : start.starts_with("<![CDATA[") ? "CDATA-Abschnitt"
+                       : start.starts_with("<?")        ? "Verarbeitungsanweisung"
+                       : start.starts_with("<!")        ? "Deklaration"
+                       : start.starts_with("<")         ? "Tag"
+                                                        : "Zeichenfolge";
+    s.refusal = std::string(what) + " länger als " + std::to_string(kMostToken >> 20) + " MiB";
+    s.refusalLine = known ? s.tokenLine : s.Line();
 }
 
 void GpxReader::ParseHead(bool final)
@@ -279,18 +393,24 @@ void GpxReader::Parse(std::string_view block, bool final)
         const std::size_t size = std::min(block.size(), kMostRoom);
         std::memcpy(Room(size), block.data(), size);
         block.remove_prefix(size);
-        if (XML_ParseBuffer(s.parser, static_cast<int>(size), final && block.empty()) != XML_STATUS_OK)
+        s.fed += size;
+        const XML_Status status = XML_ParseBuffer(s.parser, static_cast<int>(size), final && block.empty());
+        s.Parsed();
+        if (status != XML_STATUS_OK)
             return;
     } while (!block.empty());
 }
 
 void GpxReader::ThrowFailure()
 {
+    if (!state_->refusal.empty())
+        throw GpxSyntaxError(state_->refusalLine, state_->refusal);
     const XML_Error error = XML_GetErrorCode(state_->parser);
     if (error == XML_ERROR_NONE)
         return;
-    if (!state_->refusal.empty())
-        throw GpxSyntaxError(state_->refusalLine, state_->refusal);
+    if (error == XML_ERROR_UNKNOWN_ENCODING && !state_->unknownEncoding.empty())
+        throw GpxSyntaxError(XML_GetCurrentLineNumber(state_->parser),
+                             "Zeichenkodierung „" + state_->unknownEncoding + "“ unbekannt");
     throw GpxSyntaxError(XML_GetCurrentLineNumber(state_->parser), ParserReason(error));
 }
 
