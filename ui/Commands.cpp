@@ -1,4 +1,5 @@
-// The commands of the "&Datei" menu and the change notification of OutBox.
+// The commands of the "&Datei" menu, a dropped file and the change
+// notification of OutBox.
 #include "ui/Main.h"
 
 #include "conversion/Convert.h"
@@ -52,11 +53,26 @@ void TMainForm::FileOpen(QObject*)
         FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
         return;
     }
+    OpenConfirmed(OpenDialog->fileName);
+}
+
+void TMainForm::OpenDroppedFile(const QString& name)
+{
+    OpenDialog->fileName = name;
+    // Grey until the list is converted, as Open leaves it when a load fails.
+    FileSaveAsItem->setEnabled(false);
+    // The drag came from another program's window, which is still active.
+    activateWindow();
+    OpenConfirmed(name);
+}
+
+void TMainForm::OpenConfirmed(const QString& name)
+{
     const WaitCursor waiting;
-    // The closed dialog leaves the screen before the load keeps the window
-    // from painting: the window is painted over it now.
+    // The closed dialog (or the drag) leaves the screen before the load
+    // keeps the window from painting: the window is painted over it now.
     repaint();
-    SourceFileName = PathOf(OpenDialog->fileName);
+    SourceFileName = PathOf(name);
     // Built from the start-up caption each time, so only the latest name shows.
     setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));
     InBoxLines->Clear();
