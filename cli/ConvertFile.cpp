@@ -1,8 +1,9 @@
 #include "cli/ConvertFile.h"
 
-#include "cli/Conversions.h"
+#include "cli/Delivery.h"
+#include "cli/ListToRoutes.h"
 #include "cli/Source.h"
-#include "gpx/GpxReader.h"
+#include "gpx/GpxConversion.h"
 #include "gpx/GpxWriter.h"
 #include "files/FileKind.h"
 #include "files/FileNames.h"
@@ -23,6 +24,8 @@ constexpr std::size_t kBlockSize = std::size_t{128} << 10;
 constexpr const char* kStandardInput = "Standardeingabe";
 constexpr const char* kStandardOutput = "Standardausgabe";
 
+constexpr const char* kCreator = "kerbo-rte " KERBO_VERSION;
+
 // "/dev/stdout" is standard output whatever it points to: written as it is,
 // never replaced or truncated.
 bool IsStandardOutput(const std::string& target)
@@ -30,33 +33,54 @@ bool IsStandardOutput(const std::string& target)
     return target == "-" || target == "/dev/stdout";
 }
 
-// Converts a DATEI of `kind`; nullopt when it is no GPX the reader takes,
-// which is then told as the notes are.
-std::optional<Converted> RunConversion(InputKind kind, Conversion& c)
-{
-    try {
-        switch (kind) {
-        case InputKind::List:
-            return c.options.toGpx ? ListToGpx(c) : ListToRoutes(c);
-        case InputKind::Routes:
-            return RoutesToGpx(c);
-        case InputKind::Gpx:
-            return FromGpx(c);
-        }
-    } catch (const gpx::GpxSyntaxError& error) {
-        // In the form of the notes: the file and line where the fault lies.
-        c.diagnostics << c.name << ':' << error.Line() << ": kein gültiges GPX (" << error.what() << ")\n";
-        c.diagnostics.flush();
-        return std::nullopt;
+// The notes of one DATEI as kerbo-rte writes them, "DATEI:ZEILE: Meldung",
+// gathered and written in pieces of some size, the last when the DATEI is
+// done, before anything said of the DATEI as a whole.
+class StreamNotes : public Notes {
+public:
+    StreamNotes(std::string_view name, std::ostream& to) : text_(name), to_(to) {}
+    StreamNotes(const StreamNotes&) = delete;
+    StreamNotes& operator=(const StreamNotes&) = delete;
+    ~StreamNotes() override { Flush(); }
+
+    void Add(std::uint64_t line, std::string_view text) override
+    {
+        text_.Add(line, text);
+        if (text_.Text().size() >= kPiece)
+            Flush();
     }
-    return std::nullopt;
+
+private:
+    void Flush()
+    {
+        to_.write(text_.Text().data(), static_cast<std::streamsize>(text_.Text().size()));
+        to_.flush();
+        text_.Clear();
+    }
+
+    static constexpr std::size_t kPiece = std::size_t{64} << 10;
+    NoteText text_;
+    std::ostream& to_;
+};
+
+Converted RunConversion(InputKind kind, gpx::Conversion& c)
+{
+    switch (kind) {
+    case InputKind::List:
+        return c.options.toGpx ? gpx::ListToGpx(c) : ListToRoutes(c.source, c.out, c.notes, c.options.check);
+    case InputKind::Routes:
+        return gpx::RoutesToGpx(c);
+    case InputKind::Gpx:
+        break;
+    }
+    return gpx::FromGpx(c);
 }
 
 // What ConvertFile says of a DATEI that is not written: false for a fault it
 // has told, an error for one without points.
-bool Outcome(const std::optional<Converted>& converted, const InputFile& in)
+bool Outcome(const Converted& converted, const InputFile& in)
 {
-    if (converted && converted->faults == 0 && converted->points == 0)
+    if (converted.faults == 0 && converted.points == 0)
         throw EConvertError(in.Name() + ": keine Wegpunkte gefunden");
     return false;
 }
@@ -124,18 +148,28 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     // GPX is a second parse.
     const bool listToRoutes = kind == InputKind::List && !options.toGpx;
     const bool mayFail = !listToRoutes;
-    const std::string routeName = input == "-" ? std::string() : gpx::RouteName(ProposedRouteName(input));
+    gpx::GpxOptions gpxOptions;
+    gpxOptions.points = options.points;
+    gpxOptions.toGpx = options.toGpx;
+    gpxOptions.check = options.check;
+    gpxOptions.creator = kCreator;
+    if (input != "-")
+        gpxOptions.routeName = gpx::RouteName(ProposedRouteName(input));
     Delivery delivery(*out, mayFail && out->WritesDirectly());
-    Conversion conversion{source, delivery, options, input, routeName, diagnostics};
-    const std::optional<Converted> converted = RunConversion(kind, conversion);
-    if (!converted || (converted->faults > 0 && mayFail) || converted->points == 0)
+    Converted converted;
+    {
+        StreamNotes notes(input, diagnostics);
+        gpx::Conversion conversion{source, delivery, notes, gpxOptions};
+        converted = RunConversion(kind, conversion);
+    }
+    if ((converted.faults > 0 && mayFail) || converted.points == 0)
         return Outcome(converted, *in);
     delivery.Commit();
     if (!toStandardOutput && IsRegularFile(target)) {
         if (const std::optional<FileIdentity> file = TargetIdentity(target))
             written.Add(*file, input);
     }
-    return converted->faults == 0;
+    return converted.faults == 0;
 }
 
 std::string FailureMessage(std::exception_ptr failure)

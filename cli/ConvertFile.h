@@ -10,12 +10,6 @@
 
 namespace kerbo::cli {
 
-// A failure of one DATEI that only the command-line converter knows.
-class EConvertError : public Error {
-public:
-    explicit EConvertError(const std::string& message) : Error("EConvertError", message) {}
-};
-
 // Where the route text of `input` goes: ZIEL of -o, standard output ("-")
 // for standard input, otherwise the route file name beside the list.
 std::string TargetOf(const std::string& input, const Options& options);

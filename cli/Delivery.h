@@ -1,7 +1,8 @@
 #pragma once
 
-#include "cli/Spool.h"
+#include "conversion/ByteStreams.h"
 #include "files/OutputFile.h"
+#include "files/Spool.h"
 
 #include <string_view>
 
@@ -10,12 +11,12 @@ namespace kerbo::cli {
 // Where a conversion's bytes go: to the target as they come, or held until
 // the whole file is known to be good, for a target that cannot take bytes
 // back (standard output, a FIFO).
-class Delivery {
+class Delivery : public ByteSink {
 public:
     // `hold`: keep everything until Commit.
     Delivery(OutputFile& out, bool hold) : out_(&out), hold_(hold) {}
 
-    void Write(std::string_view bytes)
+    void Write(std::string_view bytes) override
     {
         if (bytes.empty())
             return;
@@ -33,8 +34,5 @@ private:
     bool hold_ = false;
     Spool held_;
 };
-
-// Everything in `spool` to `delivery`.
-void Pass(Spool& spool, Delivery& delivery);
 
 } // namespace kerbo::cli

@@ -18,11 +18,6 @@ InputKind Source::Sniff()
     return sniffer.End();
 }
 
-std::string_view Source::Next()
-{
-    return {block_.get(), Read(block_.get(), size_)};
-}
-
 std::size_t Source::Read(char* to, std::size_t size)
 {
     size = std::min(size, size_);

@@ -26,7 +26,7 @@ constexpr int kCap = 100000; // above every limit
 // Over pointers, the whole part without a cap in the loop and the
 // fraction's digits gathered by OR: few instructions a byte, for this runs
 // for both values of every point.
-Number Read(std::string_view value)
+Number Read(std::string_view value, NumberRule rule)
 {
     Number number;
     const char* p = value.data();
@@ -37,7 +37,8 @@ Number Read(std::string_view value)
     std::uint64_t whole = 0;
     for (; p != end && IsDigit(*p); ++p)
         whole = whole * 10 + static_cast<unsigned char>(*p - '0');
-    if (p == wholeStart)
+    const bool hasWhole = p != wholeStart;
+    if (!hasWhole && rule == NumberRule::Route)
         return number;
     // Up to nineteen digits cannot overflow; more are rare enough to be
     // read again with the cap (leading zeros: "000…090" is 90).
@@ -54,10 +55,15 @@ Number Read(std::string_view value)
         unsigned nonZero = 0;
         for (; p != end && IsDigit(*p); ++p)
             nonZero |= static_cast<unsigned char>(*p - '0');
-        if (p == fractionStart || p != end)
+        if (p != end)
+            return number;
+        // A route's number has digits after its point; GPX's needs a digit
+        // on one side of it at least.
+        if (p == fractionStart && (rule == NumberRule::Route || !hasWhole))
             return number;
         number.fraction = nonZero != 0;
-    }
+    } else if (!hasWhole)
+        return number;
     number.valid = true;
     return number;
 }
@@ -81,20 +87,36 @@ bool IsUpperLimit(const Number& number, int limit)
 
 } // namespace
 
-CoordinateFault CheckCoordinate(std::string_view value, int limit)
+CoordinateFault CheckCoordinate(std::string_view value, int limit, NumberRule rule)
 {
-    return FaultOf(Read(value), limit);
+    return FaultOf(Read(value, rule), limit);
 }
 
-bool IsUpperLimit(std::string_view value, int limit)
+bool IsUpperLimit(std::string_view value, int limit, NumberRule rule)
 {
-    return IsUpperLimit(Read(value), limit);
+    return IsUpperLimit(Read(value, rule), limit);
 }
 
-CoordinateCheck ExamineCoordinate(std::string_view value, int limit)
+CoordinateCheck ExamineCoordinate(std::string_view value, int limit, NumberRule rule)
 {
-    const Number number = Read(value);
+    const Number number = Read(value, rule);
     return {FaultOf(number, limit), IsUpperLimit(number, limit)};
+}
+
+std::string CoordinateProblem(CoordinateFault fault, std::string_view value, int limit, std::string_view what,
+                              std::string_view notANumber)
+{
+    if (fault == CoordinateFault::None)
+        return {};
+    std::string problem(what);
+    problem += " „";
+    problem.append(value);
+    problem += "“ ";
+    if (fault == CoordinateFault::NotANumber)
+        problem.append(notANumber);
+    else
+        problem += "liegt nicht zwischen -" + std::to_string(limit) + " und " + std::to_string(limit);
+    return problem;
 }
 
 } // namespace kerbo

@@ -182,6 +182,11 @@ std::size_t Utf8Size(std::string_view bytes)
     return size;
 }
 
+char32_t Cp1252Character(unsigned char byte)
+{
+    return Decode(byte);
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
     std::string utf8;

@@ -30,6 +30,9 @@ void Utf8ToCp1252(std::string_view utf8, const std::function<void(std::string_vi
 // The size of Cp1252ToUtf8(bytes), without making it.
 std::size_t Utf8Size(std::string_view bytes);
 
+// The character of one byte: its Unicode code point.
+char32_t Cp1252Character(unsigned char byte);
+
 // The length of the run of plain ASCII (bytes 1 to 127, the same in both
 // encodings) at the start of `text`.
 std::size_t PlainAsciiRun(std::string_view text);

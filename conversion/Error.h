@@ -26,6 +26,13 @@ public:
     explicit EInvalidOperation(const std::string& message) : Error("EInvalidOperation", message) {}
 };
 
+// An input that cannot be converted: no points in it, points with faults,
+// a GPX file the reader refuses.
+class EConvertError : public Error {
+public:
+    explicit EConvertError(const std::string& message) : Error("EConvertError", message) {}
+};
+
 inline constexpr const char* kTextTooLargeMessage = "Text überschreitet Memo-Kapazität";
 
 // What a failure tells the user: the kind named when start-up fails and the

@@ -5,12 +5,13 @@
 namespace kerbo {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsXmlSpace(char c)
+bool IsXmlSpace(unsigned code)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return code == ' ' || code == '\t' || code == '\r' || code == '\n';
 }
+
+// What may follow the "<" that starts a GPX file.
+constexpr std::string_view kGpxStarts[] = {"?", "!--", "!DOCTYPE", "gpx"};
 
 } // namespace
 
@@ -19,39 +20,80 @@ void InputKindSniffer::FeedStart(std::string_view block)
     for (const char c : block) {
         if (start_ != Start::Open)
             return;
-        if (!pastMark_) {
-            // A byte-order mark is either whole or absent.
-            if (c == kByteOrderMark[markSeen_]) {
-                pastMark_ = ++markSeen_ == kByteOrderMark.size();
-                continue;
-            }
-            if (markSeen_ > 0) {
-                start_ = Start::Other;
+        FeedByte(static_cast<unsigned char>(c));
+    }
+}
+
+void InputKindSniffer::FeedByte(unsigned char byte)
+{
+    if (mark_ == Mark::Open) {
+        // A byte-order mark is either whole or absent: a first byte that
+        // starts one is no character that could start a GPX file.
+        ++markSeen_;
+        if (markSeen_ == 1) {
+            if (byte == 0xEF || byte == 0xFF || byte == 0xFE) {
+                pending_ = byte;
                 return;
             }
-            pastMark_ = true;
+            mark_ = Mark::None;
+            FeedCharacter(byte);
+            return;
         }
-        if (matched_ == 0) {
-            if (IsXmlSpace(c))
-                continue;
-            if (c != '<') {
-                start_ = Start::Other;
+        const unsigned first = static_cast<unsigned>(pending_);
+        if (markSeen_ == 2 && first == 0xFF && byte == 0xFE)
+            mark_ = Mark::Utf16Le;
+        else if (markSeen_ == 2 && first == 0xFE && byte == 0xFF)
+            mark_ = Mark::Utf16Be;
+        else if (first == 0xEF && byte == (markSeen_ == 2 ? 0xBB : 0xBF)) {
+            if (markSeen_ < 3)
                 return;
-            }
-            matched_ = 1;
-            continue;
-        }
-        if (matched_ == 1)
-            candidate_ = c == '?' ? std::string_view("<?xml") : std::string_view("<gpx");
-        if (c != candidate_[matched_]) {
+            mark_ = Mark::Utf8;
+        } else {
             start_ = Start::Other;
             return;
         }
-        if (++matched_ == candidate_.size()) {
+        pending_ = -1;
+        return;
+    }
+    if (mark_ == Mark::Utf16Le || mark_ == Mark::Utf16Be) {
+        if (pending_ < 0) {
+            pending_ = byte;
+            return;
+        }
+        const unsigned first = static_cast<unsigned>(pending_);
+        const unsigned second = byte;
+        pending_ = -1;
+        FeedCharacter(mark_ == Mark::Utf16Le ? second << 8 | first : first << 8 | second);
+        return;
+    }
+    FeedCharacter(byte);
+}
+
+void InputKindSniffer::FeedCharacter(unsigned code)
+{
+    if (!opened_) {
+        if (IsXmlSpace(code))
+            return;
+        opened_ = code == '<';
+        if (!opened_)
+            start_ = Start::Other;
+        return;
+    }
+    if (code > 0x7F) {
+        start_ = Start::Other;
+        return;
+    }
+    afterOpen_ += static_cast<char>(code);
+    bool open = false;
+    for (const std::string_view start : kGpxStarts) {
+        if (afterOpen_ == start) {
             start_ = Start::Gpx;
             return;
         }
+        open = open || start.starts_with(afterOpen_);
     }
+    if (!open)
+        start_ = Start::Other;
 }
 
 void InputKindSniffer::Feed(std::string_view block)

@@ -3,6 +3,7 @@
 #include "conversion/StoredLineStream.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kerbo {
@@ -10,7 +11,9 @@ namespace kerbo {
 // What a file given to kerbo-rte holds, told by its content alone.
 enum class InputKind {
     List,   // a waypoint list: everything that is neither of the others
-    Gpx,    // after an optional UTF-8 byte-order mark and XML whitespace, "<?xml" or "<gpx"
+    Gpx,    // after an optional byte-order mark (UTF-8, UTF-16 LE or BE) and XML whitespace,
+            // "<?" (the XML declaration or another processing instruction), "<!--",
+            // "<!DOCTYPE" or "<gpx"
     Routes, // at least one counted line, every one a route line
 };
 
@@ -27,13 +30,17 @@ public:
 
 private:
     enum class Start { Open, Gpx, Other };
+    enum class Mark { Open, None, Utf8, Utf16Le, Utf16Be };
     void FeedStart(std::string_view block);
+    void FeedByte(unsigned char byte);
+    void FeedCharacter(unsigned code);
 
     Start start_ = Start::Open;
-    std::size_t markSeen_ = 0;   // bytes of a byte-order mark so far
-    bool pastMark_ = false;      // the mark is whole, or there is none
-    std::size_t matched_ = 0;    // bytes of `candidate_` so far
-    std::string_view candidate_; // "<?xml" or "<gpx", once the byte after "<" is seen
+    Mark mark_ = Mark::Open;
+    std::size_t markSeen_ = 0; // bytes of the byte-order mark so far
+    int pending_ = -1;         // the first byte of a UTF-16 unit, -1 for none
+    bool opened_ = false;      // the "<" is seen
+    std::string afterOpen_;    // the characters after it, as far as they match
     StoredLineStream lines_;
     std::uint64_t routeLines_ = 0;
     bool otherLine_ = false;

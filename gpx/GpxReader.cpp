@@ -1,6 +1,7 @@
 #include "gpx/GpxReader.h"
 
 #include "gpx/ParserReason.h"
+#include "gpx/SingleByteEncodings.h"
 
 #include <expat.h>
 
@@ -69,9 +70,10 @@ struct GpxReader::State {
     // Our own reason to stop, where the parser itself found nothing wrong.
     std::string refusal;
     std::uint64_t refusalLine = 0;
-    std::string head;           // the first bytes, until there are enough to tell the encoding
-    std::size_t headRoomAt = 0; // where Room's bytes start in it
-    bool headGiven = false;     // they went to the parser
+    std::string unknownEncoding; // the name of an encoding the file declares and the reader cannot read
+    std::string head;            // the first bytes, until there are enough to tell the encoding
+    std::size_t headRoomAt = 0;  // where Room's bytes start in it
+    bool headGiven = false;      // they went to the parser
 
     explicit State(ParsedPoints& p) : parsed(p) {}
 
@@ -182,6 +184,27 @@ struct GpxReader::State {
         static_cast<State*>(data)->Refuse("die DTD deklariert die Entity „" + std::string(name) + "“");
     }
 
+    // A default would give a point a value its file does not hold.
+    static void OnAttributeList(void* data, const XML_Char* element, const XML_Char* attribute,
+                                const XML_Char*, const XML_Char* value, int)
+    {
+        if (value != nullptr)
+            static_cast<State*>(data)->Refuse("die DTD gibt dem Attribut „" + std::string(attribute) +
+                                              "“ von „" + std::string(element) + "“ einen Vorgabewert");
+    }
+
+    static int OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info)
+    {
+        if (SingleByteMap(name, info->map)) {
+            info->data = nullptr;
+            info->convert = nullptr;
+            info->release = nullptr;
+            return XML_STATUS_OK;
+        }
+        static_cast<State*>(data)->unknownEncoding = name;
+        return XML_STATUS_ERROR;
+    }
+
     static void OnDoctype(void* data, const XML_Char*, const XML_Char* systemId, const XML_Char*, int)
     {
         if (systemId != nullptr)
@@ -204,6 +227,8 @@ GpxReader::GpxReader() : state_(std::make_unique<State>(parsed_))
     XML_SetElementHandler(parser, &State::OnStart, &State::OnEnd);
     XML_SetEntityDeclHandler(parser, &State::OnEntityDeclaration);
     XML_SetStartDoctypeDeclHandler(parser, &State::OnDoctype);
+    XML_SetAttlistDeclHandler(parser, &State::OnAttributeList);
+    XML_SetUnknownEncodingHandler(parser, &State::OnUnknownEncoding, state_.get());
     XML_SetSkippedEntityHandler(parser, &State::OnSkippedEntity);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     // Expat's own defaults, stated: no entity may grow the text beyond a
@@ -252,6 +277,18 @@ void GpxReader::ParseRoom(std::size_t got)
         XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE);
 }
 
+bool GpxReader::ParseNext(ByteSource& source)
+{
+    const std::size_t size = source.BlockSize();
+    const std::size_t got = source.Read(Room(size), size);
+    // Also at the end: the room of the first bytes is cut to what came.
+    ParseRoom(got);
+    if (got > 0)
+        return true;
+    Finish();
+    return false;
+}
+
 void GpxReader::ParseHead(bool final)
 {
     State& s = *state_;
@@ -291,6 +328,9 @@ void GpxReader::ThrowFailure()
         return;
     if (!state_->refusal.empty())
         throw GpxSyntaxError(state_->refusalLine, state_->refusal);
+    if (error == XML_ERROR_UNKNOWN_ENCODING && !state_->unknownEncoding.empty())
+        throw GpxSyntaxError(XML_GetCurrentLineNumber(state_->parser),
+                             "Zeichenkodierung „" + state_->unknownEncoding + "“ unbekannt");
     throw GpxSyntaxError(XML_GetCurrentLineNumber(state_->parser), ParserReason(error));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/ByteStreams.h"
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -23,7 +25,8 @@ struct GpxPoint {
 };
 
 // The file is no GPX the reader accepts: not well-formed, another root
-// element, a DTD that declares entities or names an external one. The reason
+// element, a DTD that declares entities or attribute defaults or names an
+// external one. The reason
 // is German.
 class GpxSyntaxError : public std::runtime_error {
 public:
@@ -126,6 +129,20 @@ public:
     void Finish() { Parse({}, true); }
     ParsedPoints& Parsed() { return parsed_; }
     void ThrowFailure();
+
+    // Reads the next block of `source` straight into the parser's buffer
+    // and parses it, or, at the source's end, finishes the parse; false
+    // then. Hands nothing out: the points are in Parsed(), or HandOut
+    // visits them.
+    bool ParseNext(ByteSource& source);
+
+    // Visits the points found since the last hand-out, then throws
+    // GpxSyntaxError when the parse has found a fault.
+    template <typename Visit>
+    void HandOut(Visit&& visit)
+    {
+        Hand(visit);
+    }
 
     struct State;
 

@@ -1,5 +1,7 @@
 #include "gpx/GpxWriter.h"
 
+#include "conversion/Coordinate.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -82,6 +84,40 @@ void AppendGpxEnd(std::string& out)
 {
     out += "  </rte>\n"
            "</gpx>\n";
+}
+
+void GpxRouteWriter::Start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    std::string start;
+    AppendGpxStart(start, creator_, name_);
+    out_.Write(start);
+}
+
+void GpxRouteWriter::Write(std::string_view points)
+{
+    if (points.empty())
+        return;
+    Start();
+    out_.Write(points);
+}
+
+void GpxRouteWriter::End()
+{
+    if (!started_)
+        return;
+    std::string end;
+    AppendGpxEnd(end);
+    out_.Write(end);
+}
+
+std::string CheckGpxLongitude(std::string_view value, NumberRule rule)
+{
+    if (!IsUpperLimit(value, kLongitudeLimit, rule))
+        return {};
+    return "Länge „" + std::string(value) + "“ kann GPX nicht speichern (GPX: -180 bis unter 180)";
 }
 
 std::string RouteName(std::string_view fileName)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "conversion/ByteStreams.h"
+#include "conversion/Coordinate.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,37 @@ constexpr std::size_t GpxPointSizeFor(std::size_t values)
 }
 char* WriteGpxPoint(std::string_view lat, std::string_view lon, char* to);
 void AppendGpxEnd(std::string& out);
+
+// The GPX document of one route, written to `out` as its points come: the
+// start once, before the first points, and the end only where it started,
+// so a route without points writes nothing. `creator` names the program
+// that writes it ("kerbo-rte 1.0.1.0"), `name` as for AppendGpxStart.
+class GpxRouteWriter {
+public:
+    GpxRouteWriter(ByteSink& out, std::string_view creator, std::string_view name)
+        : out_(out),
+          creator_(creator),
+          name_(name)
+    {
+    }
+
+    void Start();
+    // Points as WriteGpxPoint writes them; nothing for none.
+    void Write(std::string_view points);
+    void End();
+
+private:
+    ByteSink& out_;
+    std::string creator_;
+    std::string name_;
+    bool started_ = false;
+};
+
+// GPX keeps longitudes below 180 (its schema: -180 to less than 180), so a
+// route point on the antimeridian written as 180 cannot go into GPX as it
+// is: the note for such a longitude, a number by `rule`; empty for every
+// other.
+std::string CheckGpxLongitude(std::string_view value, NumberRule rule = NumberRule::Route);
 
 // A file name as the route's name: escaped for XML; empty when it is no
 // UTF-8 or holds a character XML does not allow, for then it would not be

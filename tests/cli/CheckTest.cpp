@@ -1,4 +1,4 @@
-#include "cli/Check.h"
+#include "conversion/LineCheck.h"
 
 #include "conversion/RouteStream.h"
 
@@ -40,13 +40,11 @@ TEST(Check, Values)
 std::string CheckNotes(std::string_view list)
 {
     RouteStream stream;
-    std::string notes;
-    const auto check = [&](const StoredLine& line, bool converted) {
-        CheckLine(line, converted, "l.txt", notes);
-    };
+    NoteText notes("l.txt");
+    const auto check = [&](const StoredLine& line, bool converted) { CheckLine(line, converted, notes); };
     stream.Feed(list, check);
     stream.End(check);
-    return notes;
+    return notes.Text();
 }
 
 TEST(Check, ReportsConvertedLinesWithTheirLineNumber)

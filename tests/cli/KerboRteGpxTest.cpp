@@ -74,6 +74,162 @@ TEST_F(KerboRte, GpxBecomesARouteFileBesideIt)
     EXPECT_EQ(ReadBytes(Path("b.rte")), kWaypointPoints);
 }
 
+// UTF-16 of an ASCII text, after its byte-order mark.
+std::string Utf16(const std::string& ascii, bool littleEndian)
+{
+    std::string text = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) {
+        text += littleEndian ? c : '\0';
+        text += littleEndian ? '\0' : c;
+    }
+    return text;
+}
+
+// What a file is comes from how it starts: a GPX that opens with a comment,
+// a DOCTYPE, a processing instruction or in UTF-16 is GPX; a list whose
+// header only looks like the start of XML is read as GPX too, and refused,
+// unless --from=list says it is a list.
+TEST_F(KerboRte, GpxByItsStart)
+{
+    const std::string points = "<gpx><rte><rtept lat=\"48.1\" lon=\"11.2\"/></rte></gpx>\n";
+    const std::string routes = Route("11.2", "48.1");
+    const std::string declaration16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
+    const struct {
+        std::string text;
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"<!-- exported -->\n" + points, {}, 0, routes, ""},
+        {"\xEF\xBB\xBF\r\n<!-- exported -->\n" + points, {}, 0, routes, ""},
+        {"<!DOCTYPE gpx>\n" + points, {}, 0, routes, ""},
+        {"<?maker version=\"2\"?>\n" + points, {}, 0, routes, ""},
+        {Utf16(declaration16 + points, true), {}, 0, routes, ""},
+        {Utf16(declaration16 + points, false), {}, 0, routes, ""},
+        {Utf16("<!-- exported -->\n" + points, true), {}, 0, routes, ""},
+        {"<!-- Wegpunkte -->\tLaenge\r\n48,1\t11,2\r\n",
+         {},
+         1,
+         "",
+         "kopf.txt:1: kein gültiges GPX (Syntaxfehler)\n"},
+        {"<!-- Wegpunkte -->\tLaenge\r\n48,1\t11,2\r\n", {"--from=list"}, 0, routes, ""},
+        {"<?Breite\tLaenge\r\n48,1\t11,2\r\n",
+         {},
+         1,
+         "",
+         "kopf.txt:1: kein gültiges GPX (die Datei endet mitten in einem Tag)\n"},
+        {"<?Breite\tLaenge\r\n48,1\t11,2\r\n", {"--from=list"}, 0, routes, ""},
+        {"<Breite>\tLaenge\r\n48,1\t11,2\r\n", {}, 0, routes, ""},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Path("kopf.txt"), c.text);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"-o", "-", "kopf.txt"});
+        const Outcome run = Run(arguments);
+        EXPECT_EQ(run.status, c.status) << c.text;
+        EXPECT_EQ(run.out, c.out) << c.text;
+        EXPECT_EQ(run.err, c.err) << c.text;
+    }
+}
+
+// GPX's numbers are its schema's decimals: digits on either side of the
+// point will do. They are cut and copied as written, as a list's are.
+TEST_F(KerboRte, GpxValuesAsTheSchemaDefinesThem)
+{
+    const struct {
+        std::string lat, lon;
+        bool toGpx;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"48.", ".5", false, 0, Route(".5", "48."), ""},
+        {"+.5", "-0.", false, 0, Route("-0.", "+.5"), ""},
+        {"-.1234567", "179.", false, 0, Route("179.", "-.12345"), ""},
+        {"48.", ".5", true, 0, GpxOut("w", {{"48.", ".5"}}), ""},
+        {".", "1", false, 1, "", "w.gpx:3: Breite „.“ ist keine Zahl\n"},
+        {"1", "+", false, 1, "", "w.gpx:3: Länge „+“ ist keine Zahl\n"},
+        {"-.",
+         "1e5",
+         false,
+         1,
+         "",
+         "w.gpx:3: Breite „-.“ ist keine Zahl\nw.gpx:3: Länge „1e5“ ist keine Zahl\n"},
+        {"90.", "-180.", false, 0, Route("-180.", "90."), ""},
+        {"90.5", "1", false, 1, "", "w.gpx:3: Breite „90.5“ liegt nicht zwischen -90 und 90\n"},
+        {"1",
+         "180.",
+         true,
+         1,
+         "",
+         "w.gpx:3: Länge „180.“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Path("w.gpx"), Gpx("<wpt lat=\"" + c.lat + "\" lon=\"" + c.lon + "\"/>\n"));
+        std::vector<std::string> arguments = {"-o", "-", "w.gpx"};
+        if (c.toGpx)
+            arguments.insert(arguments.begin(), "--to=gpx");
+        const Outcome run = Run(arguments);
+        EXPECT_EQ(run.status, c.status) << c.lat << ' ' << c.lon;
+        EXPECT_EQ(run.out, c.out) << c.lat << ' ' << c.lon;
+        EXPECT_EQ(run.err, c.err) << c.lat << ' ' << c.lon;
+    }
+}
+
+// The encodings German Windows tools write: the values are read as the
+// declaration says, and a note shows them in UTF-8 as every note does.
+TEST_F(KerboRte, GpxInTheEncodingsOfGermanTools)
+{
+    const auto declared = [](const std::string& encoding, const std::string& body) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<gpx>\n" + body + "</gpx>\n";
+    };
+    const std::string named = "<wpt lat=\"48.1\" lon=\"11.2\"><name>H\xF6henweg \x80</name></wpt>\n";
+    const struct {
+        std::string text;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {declared("windows-1252", named), 0, Route("11.2", "48.1"), ""},
+        {declared("ISO-8859-15", named), 0, Route("11.2", "48.1"), ""},
+        {declared("ISO-8859-1", named), 0, Route("11.2", "48.1"), ""},
+        {declared("windows-1252", "<wpt lat=\"48,5\x80\" lon=\"11\"/>\n"),
+         1,
+         "",
+         "e.gpx:3: Breite „48,5\xE2\x82\xAC“ ist keine Zahl\n"},
+        {declared("ISO-8859-15", "<wpt lat=\"1\" lon=\"\xA4\"/>\n"),
+         1,
+         "",
+         "e.gpx:3: Länge „\xE2\x82\xAC“ ist keine Zahl\n"},
+        {declared("EBCDIC", named),
+         1,
+         "",
+         "e.gpx:1: kein gültiges GPX (Zeichenkodierung „EBCDIC“ unbekannt)\n"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Path("e.gpx"), c.text);
+        const Outcome run = Run({"-o", "-", "e.gpx"});
+        EXPECT_EQ(run.status, c.status) << c.text;
+        EXPECT_EQ(run.out, c.out) << c.text;
+        EXPECT_EQ(run.err, c.err) << c.text;
+    }
+}
+
+// An attribute default of a DTD is a value the file does not hold: such a
+// DTD is refused, and a point is never given a latitude it lacks.
+TEST_F(KerboRte, DtdDefaultsAreRefused)
+{
+    WriteBytes(Path("d.gpx"),
+               "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ATTLIST rtept lat CDATA \"48.5\">\n]>\n"
+               "<gpx><rte><rtept lon=\"11\"/></rte></gpx>\n");
+    const Outcome run = Run({"-o", "-", "d.gpx"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "d.gpx:3: kein gültiges GPX (die DTD gibt dem Attribut „lat“ von „rtept“ einen Vorgabewert)\n");
+}
+
 TEST_F(KerboRte, WhichPoints)
 {
     const struct {

@@ -11,16 +11,18 @@ namespace kerbo {
 namespace {
 
 // The rule for a value written out plainly, over strings: an optional sign,
-// digits, optionally a point and digits; its size judged by its whole part
-// without leading zeros, then by whether any digit after the point is not
-// a zero.
+// digits, optionally a point and digits (for GPX: digits on either side of
+// the point, or both, or none after it, at least one in all); its size
+// judged by its whole part without leading zeros, then by whether any digit
+// after the point is not a zero.
 struct Judged {
     CoordinateFault fault;
     bool upperLimit;
 };
 
-Judged Plainly(std::string_view value, int limit)
+Judged Plainly(std::string_view value, int limit, NumberRule rule)
 {
+    const bool gpx = rule == NumberRule::Gpx;
     const auto digitsFrom = [&](std::size_t at) {
         std::size_t end = at;
         while (end < value.size() && value[end] >= '0' && value[end] <= '9')
@@ -31,15 +33,19 @@ Judged Plainly(std::string_view value, int limit)
     const std::size_t wholeStart = signed_ ? 1 : 0;
     const std::size_t wholeEnd = digitsFrom(wholeStart);
     std::string_view fraction;
-    bool wellFormed = wholeEnd > wholeStart;
-    if (wellFormed && wholeEnd != value.size()) {
+    const bool hasWhole = wholeEnd > wholeStart;
+    bool wellFormed = hasWhole;
+    if (wholeEnd != value.size()) {
         const std::size_t fractionEnd = value[wholeEnd] == '.' ? digitsFrom(wholeEnd + 1) : wholeEnd;
         fraction = value.substr(wholeEnd + 1, fractionEnd - wholeEnd - 1);
-        wellFormed = value[wholeEnd] == '.' && !fraction.empty() && fractionEnd == value.size();
+        wellFormed = value[wholeEnd] == '.' && fractionEnd == value.size() &&
+                     (gpx ? hasWhole || !fraction.empty() : hasWhole && !fraction.empty());
     }
     if (!wellFormed)
         return {CoordinateFault::NotANumber, false};
     std::string_view whole = value.substr(wholeStart, wholeEnd - wholeStart);
+    if (whole.empty())
+        whole = "0";
     while (whole.size() > 1 && whole[0] == '0')
         whole.remove_prefix(1);
     const std::string limitText = std::to_string(limit);
@@ -53,14 +59,19 @@ Judged Plainly(std::string_view value, int limit)
 
 void ExpectJudgedPlainly(const std::string& value)
 {
-    for (const int limit : {kLatitudeLimit, kLongitudeLimit}) {
-        const Judged expected = Plainly(value, limit);
-        const CoordinateCheck check = ExamineCoordinate(value, limit);
-        ASSERT_EQ(check.fault, expected.fault) << '"' << value << "\" against " << limit;
-        ASSERT_EQ(check.upperLimit, expected.upperLimit) << '"' << value << "\" against " << limit;
-        ASSERT_EQ(CheckCoordinate(value, limit), expected.fault) << '"' << value << '"';
-        if (expected.fault == CoordinateFault::None) {
-            ASSERT_EQ(IsUpperLimit(value, limit), expected.upperLimit) << '"' << value << '"';
+    for (const NumberRule rule : {NumberRule::Route, NumberRule::Gpx}) {
+        const char* const named = rule == NumberRule::Gpx ? " as GPX" : " in a route";
+        for (const int limit : {kLatitudeLimit, kLongitudeLimit}) {
+            const Judged expected = Plainly(value, limit, rule);
+            const CoordinateCheck check = ExamineCoordinate(value, limit, rule);
+            ASSERT_EQ(check.fault, expected.fault) << '"' << value << "\" against " << limit << named;
+            ASSERT_EQ(check.upperLimit, expected.upperLimit)
+                << '"' << value << "\" against " << limit << named;
+            ASSERT_EQ(CheckCoordinate(value, limit, rule), expected.fault) << '"' << value << '"' << named;
+            if (expected.fault == CoordinateFault::None) {
+                ASSERT_EQ(IsUpperLimit(value, limit, rule), expected.upperLimit)
+                    << '"' << value << '"' << named;
+            }
         }
     }
 }
@@ -98,6 +109,37 @@ TEST(Coordinate, Examples)
         EXPECT_EQ(check.fault, c.fault) << c.value;
         EXPECT_EQ(check.upperLimit, c.upperLimit) << c.value;
     }
+}
+
+TEST(Coordinate, GpxDecimals)
+{
+    const struct {
+        const char* value;
+        CoordinateFault route;
+        CoordinateFault gpx;
+    } cases[] = {
+        {"48.", CoordinateFault::NotANumber, CoordinateFault::None},
+        {".5", CoordinateFault::NotANumber, CoordinateFault::None},
+        {"+.5", CoordinateFault::NotANumber, CoordinateFault::None},
+        {"-0.", CoordinateFault::NotANumber, CoordinateFault::None},
+        {"-.000", CoordinateFault::NotANumber, CoordinateFault::None},
+        {"90.", CoordinateFault::NotANumber, CoordinateFault::None},
+        {"90.5", CoordinateFault::OutOfRange, CoordinateFault::OutOfRange},
+        {".", CoordinateFault::NotANumber, CoordinateFault::NotANumber},
+        {"+", CoordinateFault::NotANumber, CoordinateFault::NotANumber},
+        {"-.", CoordinateFault::NotANumber, CoordinateFault::NotANumber},
+        {"", CoordinateFault::NotANumber, CoordinateFault::NotANumber},
+        {"1e5", CoordinateFault::NotANumber, CoordinateFault::NotANumber},
+        {"48,1", CoordinateFault::NotANumber, CoordinateFault::NotANumber},
+        {"4.8.", CoordinateFault::NotANumber, CoordinateFault::NotANumber},
+        {"48.1", CoordinateFault::None, CoordinateFault::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckCoordinate(c.value, kLatitudeLimit), c.route) << c.value;
+        EXPECT_EQ(CheckCoordinate(c.value, kLatitudeLimit, NumberRule::Gpx), c.gpx) << c.value;
+    }
+    EXPECT_TRUE(IsUpperLimit("180.", kLongitudeLimit, NumberRule::Gpx));
+    EXPECT_FALSE(IsUpperLimit("-180.", kLongitudeLimit, NumberRule::Gpx));
 }
 
 // Every string of up to five bytes over the bytes a value is made of and

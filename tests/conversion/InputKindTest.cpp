@@ -38,11 +38,36 @@ TEST(InputKind, ByContent)
         {"\xEF\xBB\xBF<?xml", "gpx"},
         {"\xEF\xBB\xBF \r\n\t <gpx", "gpx"},
         {"\r\n\r\n<gpx", "gpx"},
-        {"<?xm", "list at the end"},
+        {"<?xm", "gpx"}, // any processing instruction, the declaration or not
+        {"<?XML", "gpx"},
+        {"<?", "gpx"},
         {"<gp", "list at the end"},
         {"<kml>", "list"},
-        {"<?XML", "list"},
         {"\xEF\xBB<gpx", "list"},
+        // A comment or a DOCTYPE first, as exporters write them.
+        {"<!-- exported -->\n<gpx>", "gpx"},
+        {"\n\t<!--", "gpx"},
+        {"<!DOCTYPE gpx>", "gpx"},
+        {"\xEF\xBB\xBF<!DOCTYPE", "gpx"},
+        {"<!DOCTYP", "list at the end"},
+        {"<!-", "list at the end"},
+        {"<!doctype gpx>", "list"}, // XML's keywords have one case
+        {"<!-x", "list"},
+        {"<![CDATA[", "list"},
+        {"< gpx", "list"},
+        // UTF-16 by its mark, either order of bytes.
+        {std::string("\xFF\xFE<\0?\0x\0m\0l\0", 12), "gpx"},
+        {std::string("\xFE\xFF\0<\0g\0p\0x", 10), "gpx"},
+        {std::string("\xFF\xFE \0\r\0\n\0<\0!\0-\0-\0", 16), "gpx"},
+        {std::string("\xFE\xFF\0<\0!\0D\0O\0C\0T\0Y\0P\0E", 20), "gpx"},
+        {std::string("\xFF\xFE<\0k\0", 6), "list"},
+        {std::string("\xFF\xFE<\x01?\0", 6), "list"}, // U+013C is no "<"
+        {std::string("\xFE\xFF<\0?\0", 6), "list"},   // the other order's mark
+        {"\xFF\xFE", "list at the end"},
+        {"\xFF<gpx", "list"},
+        {"\xFE\xFE<gpx", "list"},
+        {"\xEF\xBB\xBF\xFF\xFE<gpx", "list"},
+        {"<g\xC3\xA4", "list"},
         {"x<gpx", "list"},
         {"", "list at the end"},
         {"  \r\n", "list at the end"},

@@ -136,14 +136,47 @@ TEST(GpxReader, Documents)
         // Values as written, but for XML's own escapes and whitespace.
         {"<gpx><wpt lat=\"&#52;8.5\" lon=\"\n11 \"/><wpt lat=\"\" lon=\"x\"/><wpt/></gpx>",
          {"w 1 48.5 11", "w 2  x", "w 2 - -"}},
-        // A DTD without entities is no harm.
+        // A DTD without entities or defaults is no harm.
         {"<?xml version=\"1.0\"?><!DOCTYPE gpx><gpx><wpt lat=\"1\" lon=\"2\"/></gpx>", {"w 1 1 2"}},
+        {"<!DOCTYPE gpx [<!ATTLIST wpt lat CDATA #REQUIRED lon CDATA #IMPLIED>]><gpx><wpt lat=\"1\"/></gpx>",
+         {"w 1 1 -"}},
         {"<gpx><wpt lat=\"1\" lon=\"2\" lat2=\"3\" x:lat=\"4\" xmlns:x=\"urn:x\"/></gpx>", {"w 1 1 2"}},
     };
     for (const auto& c : cases) {
         const Reading reading = Read(c.text, {1000});
         EXPECT_EQ(reading.failure, "") << c.text;
         EXPECT_EQ(reading.points, c.points) << c.text;
+    }
+}
+
+// The encodings German tools write, with the values as the reader hands
+// them out: in UTF-8, whatever the file's encoding.
+TEST(GpxReader, Encodings)
+{
+    const struct {
+        const char* encoding;
+        std::string body;
+        std::vector<std::string> points;
+    } cases[] = {
+        {"windows-1252",
+         "<wpt lat=\"48.1\" lon=\"11.2\"><name>H\xF6henweg \x80 \x81</name></wpt>",
+         {"w 1 48.1 11.2"}},
+        {"WINDOWS-1252", "<wpt lat=\"1\x80\" lon=\"\x9F\"/>", {"w 1 1\xE2\x82\xAC \xC5\xB8"}},
+        {"cp1252", "<wpt lat=\"\xE4\" lon=\"2\"/>", {"w 1 \xC3\xA4 2"}},
+        {"ISO-8859-15", "<wpt lat=\"\xA4\" lon=\"\xBE\"/>", {"w 1 \xE2\x82\xAC \xC5\xB8"}},
+        {"iso-8859-15", "<wpt lat=\"1\" lon=\"2\"><name>\xF6</name></wpt>", {"w 1 1 2"}},
+        {"ISO-8859-1", "<wpt lat=\"\xA4\" lon=\"2\"/>", {"w 1 \xC2\xA4 2"}},
+        {"latin1", "<wpt lat=\"\xBE\" lon=\"2\"/>", {"w 1 \xC2\xBE 2"}},
+        {"US-ASCII", "<wpt lat=\"1\" lon=\"2\"/>", {"w 1 1 2"}},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?><gpx>" + c.body + "</gpx>";
+        for (const std::size_t size : {std::size_t{1}, std::size_t{1000}}) {
+            const Reading reading = Read(text, {size});
+            EXPECT_EQ(reading.failure, "") << c.encoding << ' ' << size;
+            EXPECT_EQ(reading.points, c.points) << c.encoding << ' ' << size;
+        }
     }
 }
 
@@ -162,7 +195,9 @@ TEST(GpxReader, Refusals)
         {" <?xml version=\"1.0\"?><gpx/>", "1: die XML-Deklaration steht nicht am Anfang"},
         {"<gpx>\n&nbsp;</gpx>", "2: unbekannte Entity"},
         {"<gpx><x:wpt/></gpx>", "1: ein Namensraum-Präfix ist nicht deklariert"},
-        {"<?xml version=\"1.0\" encoding=\"EBCDIC\"?><gpx/>", "1: unbekannte Zeichenkodierung"},
+        {"<?xml version=\"1.0\" encoding=\"EBCDIC\"?><gpx/>", "1: Zeichenkodierung „EBCDIC“ unbekannt"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1250\"?><gpx/>",
+         "1: Zeichenkodierung „windows-1250“ unbekannt"},
         {"<gpx>\xFF</gpx>", "1: ungültiges Zeichen"},
         {"<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b "
          "\"&a;&a;&a;&a;\">\n]>\n<gpx>&b;</gpx>",
@@ -172,6 +207,13 @@ TEST(GpxReader, Refusals)
         {"<!DOCTYPE gpx [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><gpx>&e;</gpx>",
          "1: die DTD deklariert die Entity „e“"},
         {"<!DOCTYPE gpx SYSTEM \"gpx.dtd\">\n<gpx/>", "1: externe DTD „gpx.dtd“"},
+        // A value the file does not hold is never taken.
+        {"<!DOCTYPE gpx [\n<!ATTLIST rtept lat CDATA \"48.5\">\n]>\n<gpx><rte><rtept lon=\"1\"/></rte></gpx>",
+         "2: die DTD gibt dem Attribut „lat“ von „rtept“ einen Vorgabewert"},
+        {"<!DOCTYPE gpx [<!ATTLIST wpt lon CDATA #FIXED \"2\">]><gpx><wpt lat=\"1\" lon=\"2\"/></gpx>",
+         "1: die DTD gibt dem Attribut „lon“ von „wpt“ einen Vorgabewert"},
+        {"<!DOCTYPE gpx [<!ATTLIST gpx xmlns CDATA \"urn:x\">]><gpx/>",
+         "1: die DTD gibt dem Attribut „xmlns“ von „gpx“ einen Vorgabewert"},
         {"", "1: die Datei endet, bevor ihre Elemente geschlossen sind"},
     };
     for (const auto& c : cases) {

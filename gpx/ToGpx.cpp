@@ -1,100 +1,56 @@
 // GPX of what a route file holds or would hold: the same values, checked as
-// --check checks them, for a map to show what the navigation software gets.
+// a list's check checks them, for a map to show what the navigation
+// software gets.
 
-#include "cli/Check.h"
-#include "cli/Conversions.h"
-#include "conversion/TextBuffer.h"
 #include "conversion/Coordinate.h"
-#include "conversion/RouteFile.h"
+#include "conversion/FeedBlocks.h"
 #include "conversion/LineBreaks.h"
+#include "conversion/LineCheck.h"
+#include "conversion/RouteFile.h"
 #include "conversion/RouteLine.h"
 #include "conversion/RouteStream.h"
 #include "conversion/StoredLineStream.h"
+#include "conversion/TextBuffer.h"
 #include "conversion/WaypointList.h"
+#include "gpx/GpxConversion.h"
 #include "gpx/GpxWriter.h"
 
 #include <algorithm>
 
-namespace kerbo::cli {
+namespace kerbo::gpx {
 namespace {
-
-constexpr const char* kCreator = "kerbo-rte " KERBO_VERSION;
 
 // The GPX text as it is made, passed on after each block; the start of the
 // document goes out with the first point, so a file without points writes
 // nothing.
 class GpxText {
 public:
-    explicit GpxText(Conversion& c) : c_(c) {}
+    explicit GpxText(Conversion& c) : gpx_(c.out, c.options.creator, c.options.routeName) {}
 
     void Point(std::string_view lat, std::string_view lon)
     {
-        if (points_++ == 0) {
-            std::string start;
-            gpx::AppendGpxStart(start, kCreator, c_.routeName);
-            text_.Append(start);
-        }
-        char* const to = text_.Room(gpx::GpxPointSizeFor(lat.size() + lon.size()));
-        text_.Took(gpx::WriteGpxPoint(lat, lon, to));
+        char* const to = text_.Room(GpxPointSizeFor(lat.size() + lon.size()));
+        text_.Took(WriteGpxPoint(lat, lon, to));
     }
 
-    // Sends the text and the notes made so far.
+    // Sends the text made so far.
     void PassOn()
     {
-        c_.delivery.Write(text_.View());
+        gpx_.Write(text_.View());
         text_.Clear();
-        c_.diagnostics.write(notes.data(), static_cast<std::streamsize>(notes.size()));
-        notes.clear();
     }
 
     // The end of the document, after the last point.
     void End()
     {
-        if (points_ > 0) {
-            std::string end;
-            gpx::AppendGpxEnd(end);
-            text_.Append(end);
-        }
         PassOn();
+        gpx_.End();
     }
-
-    std::uint64_t Points() const { return points_; }
-
-    std::string notes;
 
 private:
-    Conversion& c_;
+    GpxRouteWriter gpx_;
     TextBuffer text_;
-    std::uint64_t points_ = 0;
 };
-
-void Note(std::string& notes, std::string_view name, std::uint64_t line, const std::string& problem)
-{
-    notes.append(name);
-    notes += ':' + std::to_string(line) + ": " + problem + '\n';
-}
-
-// Visits every counted line of the DATEI, block by block, then ends `text`.
-template <typename Visit>
-void ForEachLine(Conversion& c, GpxText& text, Visit&& visit)
-{
-    StoredLineStream lines;
-    for (;;) {
-        const std::string_view block = c.source.Next();
-        if (block.empty())
-            break;
-        lines.Feed(block, visit);
-        text.PassOn();
-        if (lines.Ended() && c.source.File().IsRegular())
-            break;
-    }
-    lines.End(visit);
-    text.End();
-}
-
-} // namespace
-
-namespace {
 
 // The values of a route line as the route stream writes it: lon after the
 // eleven fields of "-", lat before the last two, the two apart at the last
@@ -123,7 +79,7 @@ Converted ListToGpx(Conversion& c)
     const auto observe = [&](const StoredLine& line, bool isConverted) {
         if (!isConverted) {
             if (c.options.check)
-                CheckLine(line, false, c.name, text.notes);
+                CheckLine(line, false, c.notes);
             return;
         }
         ++converted.points;
@@ -136,31 +92,25 @@ Converted ListToGpx(Conversion& c)
         const bool good = lon.fault == CoordinateFault::None && !lon.upperLimit &&
                           CheckCoordinate(values.lat, kLatitudeLimit) == CoordinateFault::None;
         if (!good) {
-            // Worded as --check words it.
-            const std::size_t faults = CheckLine(line, true, c.name, text.notes);
+            // Worded as the check words it.
+            const std::size_t faults = CheckLine(line, true, c.notes);
             if (faults == 0)
-                Note(text.notes, c.name, line.sourceLine, CheckGpxLongitude(values.lon));
+                c.notes.Add(line.sourceLine, CheckGpxLongitude(values.lon));
             converted.faults += std::max<std::size_t>(faults, 1);
         }
         if (converted.faults == 0) // else nothing is written: the text need not be made
             text.Point(values.lat, values.lon);
     };
-    const auto passOn = [&] {
-        stream.ClearRoutes();
-        taken = 0;
-        text.PassOn();
-    };
-    for (;;) {
-        const std::string_view block = c.source.Next();
-        if (block.empty())
-            break;
-        stream.Feed(block, observe);
-        passOn();
-        if (stream.Ended() && c.source.File().IsRegular())
-            break;
-    }
+    FeedBlocks(
+        c.source,
+        stream,
+        [&](std::string_view block) { stream.Feed(block, observe); },
+        [&] {
+            stream.ClearRoutes();
+            taken = 0;
+            text.PassOn();
+        });
     stream.End(observe);
-    passOn();
     text.End();
     return converted;
 }
@@ -169,10 +119,11 @@ Converted RoutesToGpx(Conversion& c)
 {
     GpxText text(c);
     Converted converted;
-    ForEachLine(c, text, [&](const StoredLine& line) {
+    StoredLineStream lines;
+    const auto visit = [&](const StoredLine& line) {
         ++converted.points;
         const auto note = [&](const std::string& problem) {
-            Note(text.notes, c.name, line.sourceLine, problem);
+            c.notes.Add(line.sourceLine, problem);
             ++converted.faults;
         };
         if (!IsRouteLine(line.text)) {
@@ -192,8 +143,12 @@ Converted RoutesToGpx(Conversion& c)
         }
         if (good && converted.faults == 0)
             text.Point(values.lat, values.lon);
-    });
+    };
+    FeedBlocks(
+        c.source, lines, [&](std::string_view block) { lines.Feed(block, visit); }, [&] { text.PassOn(); });
+    lines.End(visit);
+    text.End();
     return converted;
 }
 
-} // namespace kerbo::cli
+} // namespace kerbo::gpx

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "conversion/ByteStreams.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace kerbo::cli {
+namespace kerbo {
 
 // Bytes kept for later, read back once in the order they came: in memory up
 // to a mebibyte, beyond that in an unnamed temporary file that the system
@@ -47,4 +49,7 @@ private:
     bool reading_ = false;
 };
 
-} // namespace kerbo::cli
+// Everything in `spool` that is not read back yet to `sink`.
+void Pass(Spool& spool, ByteSink& sink);
+
+} // namespace kerbo

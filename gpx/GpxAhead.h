@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/Source.h"
+#include "conversion/ByteStreams.h"
 #include "gpx/GpxReader.h"
 
 #include <condition_variable>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace kerbo::cli {
+namespace kerbo::gpx {
 
 // The points of a GPX file, parsed in a second thread one block ahead of
 // their conversion: Expat's parse is most of the work, and on a second core
@@ -16,16 +16,16 @@ namespace kerbo::cli {
 // points are in use at any time, whatever the size of the file.
 class GpxAhead {
 public:
-    explicit GpxAhead(Source& source);
+    explicit GpxAhead(ByteSource& source);
     GpxAhead(const GpxAhead&) = delete;
     GpxAhead& operator=(const GpxAhead&) = delete;
     // Stops the parsing thread where it is and waits for it.
     ~GpxAhead();
 
-    // Visits `visit(const gpx::GpxPoint&)` for each point of the next block,
+    // Visits `visit(const GpxPoint&)` for each point of the next block,
     // in order; false once the last block is visited. Throws what reading or
-    // parsing the block threw (gpx::GpxSyntaxError, EReadError, ...), after
-    // visiting the points before the fault, as GpxReader::Feed does.
+    // parsing the block threw (GpxSyntaxError, EReadError, ...), after
+    // visiting the points before the fault, as GpxReader::HandOut does.
     template <typename Visit>
     bool Next(Visit&& visit)
     {
@@ -48,13 +48,13 @@ private:
     bool Hand(bool last, std::exception_ptr failure);
     Taken Take();
 
-    Source& source_;
-    gpx::GpxReader reader_;
-    gpx::ParsedPoints mine_; // the block being converted
+    ByteSource& source_;
+    GpxReader reader_;
+    ParsedPoints mine_; // the block being converted
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    gpx::ParsedPoints handed_; // between the two threads, under the mutex
+    ParsedPoints handed_; // between the two threads, under the mutex
     bool full_ = false;
     bool last_ = false;
     std::exception_ptr failure_;
@@ -63,4 +63,4 @@ private:
     std::thread parsing_; // last: it starts once everything else is there
 };
 
-} // namespace kerbo::cli
+} // namespace kerbo::gpx

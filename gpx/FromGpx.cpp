@@ -1,32 +1,33 @@
 // The points of a GPX file as route text or as GPX of one route: which
 // points, checked always, nothing written for a file with a fault.
 
-#include "cli/Check.h"
-#include "cli/Conversions.h"
-#include "cli/GpxAhead.h"
-#include "conversion/TextBuffer.h"
 #include "conversion/Coordinate.h"
 #include "conversion/LineBreaks.h"
 #include "conversion/RouteLine.h"
+#include "conversion/TextBuffer.h"
+#include "files/Spool.h"
+#include "gpx/GpxAhead.h"
+#include "gpx/GpxConversion.h"
 #include "gpx/GpxWriter.h"
 
 #include <array>
 #include <cstring>
 #include <optional>
+#include <vector>
 
-namespace kerbo::cli {
+namespace kerbo::gpx {
 namespace {
 
-using gpx::GpxPoint;
-using gpx::PointKind;
-
-constexpr const char* kCreator = "kerbo-rte " KERBO_VERSION;
+struct HeldNote {
+    std::uint64_t line;
+    std::string text;
+};
 
 // The made text and the notes of one kind of point. Until the kind is known
 // to be the one converted, its text waits in `held`.
 struct Channel {
     TextBuffer text;
-    std::string notes;
+    std::vector<HeldNote> notes;
     Spool held;
     std::uint64_t points = 0;
     std::uint64_t faults = 0;
@@ -37,21 +38,18 @@ std::string Problem(bool present, std::string_view value, int limit, const char*
 {
     if (!present)
         return std::string(what) + " fehlt";
-    const auto shown = [&] { return std::string(what) + " „" + std::string(value) + "“"; };
-    switch (CheckCoordinate(value, limit)) {
-    case CoordinateFault::None:
-        break;
-    case CoordinateFault::NotANumber:
-        return shown() + " ist keine Zahl";
-    case CoordinateFault::OutOfRange:
-        return shown() + " liegt nicht zwischen -" + std::to_string(limit) + " und " + std::to_string(limit);
-    }
-    return {};
+    return CoordinateProblem(
+        CheckCoordinate(value, limit, NumberRule::Gpx), value, limit, what, "ist keine Zahl");
 }
 
 class GpxPoints {
 public:
-    explicit GpxPoints(Conversion& c) : c_(c), chosen_(c.options.points) {}
+    explicit GpxPoints(Conversion& c)
+        : c_(c),
+          chosen_(c.options.points),
+          gpx_(c.out, c.options.creator, c.options.routeName)
+    {
+    }
 
     void operator()(const GpxPoint& point)
     {
@@ -78,13 +76,12 @@ public:
         // Only a point with a fault is looked at again, for its notes.
         std::string lonProblem = Problem(point.hasLon, point.lon, kLongitudeLimit, "Länge");
         if (lonProblem.empty() && c_.options.toGpx)
-            lonProblem = CheckGpxLongitude(point.lon);
+            lonProblem = CheckGpxLongitude(point.lon, NumberRule::Gpx);
         for (const std::string& problem :
              {Problem(point.hasLat, point.lat, kLatitudeLimit, "Breite"), lonProblem}) {
             if (problem.empty())
                 continue;
-            channel.notes.append(c_.name);
-            channel.notes += ':' + std::to_string(point.line) + ": " + problem + '\n';
+            channel.notes.push_back({point.line, problem});
             ++channel.faults;
         }
     }
@@ -110,15 +107,13 @@ public:
             chosen_ = Of(PointKind::Waypoint).points > 0 ? PointKind::Waypoint : PointKind::Track;
         Channel& channel = Of(*chosen_);
         if (!channel.held.Empty()) {
-            Start();
-            Pass(channel.held, c_.delivery);
-        }
-        if (c_.options.toGpx && started_) {
-            std::string end;
-            gpx::AppendGpxEnd(end);
-            channel.text.Append(end);
+            if (c_.options.toGpx)
+                gpx_.Start();
+            Pass(channel.held, c_.out);
         }
         Send(channel);
+        if (c_.options.toGpx)
+            gpx_.End();
         return {channel.points, channel.faults};
     }
 
@@ -130,17 +125,17 @@ private:
     {
         if (!point.hasLat || !point.hasLon)
             return false;
-        const CoordinateCheck lon = ExamineCoordinate(point.lon, kLongitudeLimit);
+        const CoordinateCheck lon = ExamineCoordinate(point.lon, kLongitudeLimit, NumberRule::Gpx);
         return lon.fault == CoordinateFault::None && !(lon.upperLimit && c_.options.toGpx) &&
-               CheckCoordinate(point.lat, kLatitudeLimit) == CoordinateFault::None;
+               CheckCoordinate(point.lat, kLatitudeLimit, NumberRule::Gpx) == CoordinateFault::None;
     }
 
     void Write(Channel& channel, std::string_view lat, std::string_view lon)
     {
         const std::size_t values = lat.size() + 1 + lon.size();
         if (c_.options.toGpx) {
-            char* const to = channel.text.Room(gpx::GpxPointSizeFor(values));
-            channel.text.Took(gpx::WriteGpxPoint(CutDecimals(lat), CutDecimals(lon), to));
+            char* const to = channel.text.Room(GpxPointSizeFor(values));
+            channel.text.Took(WriteGpxPoint(CutDecimals(lat), CutDecimals(lon), to));
             return;
         }
         // The route line of a list line with the two values: the same
@@ -151,40 +146,28 @@ private:
         channel.text.Took(to + kLineBreak.size());
     }
 
-    // The start of the GPX document, once, before the first point goes out.
-    void Start()
-    {
-        if (started_ || !c_.options.toGpx)
-            return;
-        started_ = true;
-        std::string start;
-        gpx::AppendGpxStart(start, kCreator, c_.routeName);
-        c_.delivery.Write(start);
-    }
-
     void Send(Channel& channel)
     {
-        if (!channel.text.Empty()) {
-            Start();
-            c_.delivery.Write(channel.text.View());
-            channel.text.Clear();
-        }
-        c_.diagnostics.write(channel.notes.data(), static_cast<std::streamsize>(channel.notes.size()));
+        if (c_.options.toGpx)
+            gpx_.Write(channel.text.View());
+        else
+            c_.out.Write(channel.text.View());
+        channel.text.Clear();
+        for (const HeldNote& note : channel.notes)
+            c_.notes.Add(note.line, note.text);
         channel.notes.clear();
     }
 
     Conversion& c_;
     std::optional<PointKind> chosen_;
     std::array<Channel, 3> channels_;
-    bool started_ = false;
+    GpxRouteWriter gpx_;
 };
 
-} // namespace
-
-Converted FromGpx(Conversion& c)
+Converted ConvertPoints(Conversion& c)
 {
     GpxPoints points(c);
-    if (c.source.File().IsRegular()) {
+    if (c.source.IsRegular()) {
         // A file is parsed ahead in a second thread. A pipe sets its own
         // pace, and a thread blocked on it could not be stopped when
         // writing fails.
@@ -193,18 +176,27 @@ Converted FromGpx(Conversion& c)
             points.PassOn();
         return points.End();
     }
-    gpx::GpxReader reader;
-    // Read straight into the parser's buffer.
-    for (;;) {
-        const std::size_t size = c.source.BlockSize();
-        const std::size_t got = c.source.Read(reader.Room(size), size);
-        if (got == 0)
-            break;
-        reader.FeedRoom(got, points);
+    GpxReader reader;
+    for (bool more = true; more;) {
+        more = reader.ParseNext(c.source);
+        reader.HandOut(points);
         points.PassOn();
     }
-    reader.End(points);
     return points.End();
 }
 
-} // namespace kerbo::cli
+} // namespace
+
+Converted FromGpx(Conversion& c)
+{
+    try {
+        return ConvertPoints(c);
+    } catch (const GpxSyntaxError& error) {
+        // The file is refused as a whole, at the line where the fault lies;
+        // the notes of the points in the block of the fault are not told.
+        c.notes.Add(error.Line(), "kein gültiges GPX (" + std::string(error.what()) + ")");
+        return {0, 1};
+    }
+}
+
+} // namespace kerbo::gpx

@@ -1,10 +1,10 @@
-#include "cli/GpxAhead.h"
+#include "gpx/GpxAhead.h"
 
 #include <utility>
 
-namespace kerbo::cli {
+namespace kerbo::gpx {
 
-GpxAhead::GpxAhead(Source& source) : source_(source), parsing_(&GpxAhead::Parse, this) {}
+GpxAhead::GpxAhead(ByteSource& source) : source_(source), parsing_(&GpxAhead::Parse, this) {}
 
 GpxAhead::~GpxAhead()
 {
@@ -18,20 +18,11 @@ GpxAhead::~GpxAhead()
 
 void GpxAhead::Parse()
 {
-    // Read straight into the parser's buffer.
     try {
         for (;;) {
-            const std::size_t size = source_.BlockSize();
-            const std::size_t got = source_.Read(reader_.Room(size), size);
-            if (got == 0) {
-                reader_.Finish();
-                reader_.ThrowFailure();
-                Hand(true, nullptr);
-                return;
-            }
-            reader_.ParseRoom(got);
+            const bool more = reader_.ParseNext(source_);
             reader_.ThrowFailure();
-            if (!Hand(false, nullptr))
+            if (!Hand(!more, nullptr) || !more)
                 return;
         }
     } catch (...) {
@@ -73,4 +64,4 @@ GpxAhead::Taken GpxAhead::Take()
     return taken;
 }
 
-} // namespace kerbo::cli
+} // namespace kerbo::gpx

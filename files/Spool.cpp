@@ -1,12 +1,13 @@
-#include "cli/Spool.h"
+#include "files/Spool.h"
 
 #include "files/FileErrors.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
-namespace kerbo::cli {
+namespace kerbo {
 namespace {
 
 constexpr const char* kName = "Zwischenspeicher";
@@ -65,4 +66,12 @@ void Spool::Clear()
     reading_ = false;
 }
 
-} // namespace kerbo::cli
+void Pass(Spool& spool, ByteSink& sink)
+{
+    constexpr std::size_t kSize = std::size_t{128} << 10;
+    const std::unique_ptr<char[]> buffer(new char[kSize]);
+    for (std::size_t size; (size = spool.Read(buffer.get(), kSize)) != 0;)
+        sink.Write(std::string_view(buffer.get(), size));
+}
+
+} // namespace kerbo

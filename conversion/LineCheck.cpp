@@ -1,10 +1,10 @@
-#include "cli/Check.h"
+#include "conversion/LineCheck.h"
 
 #include "conversion/Coordinate.h"
 #include "conversion/RouteLine.h"
 #include "conversion/WaypointList.h"
 
-namespace kerbo::cli {
+namespace kerbo {
 namespace {
 
 const char* SkipNote(SkipReason reason)
@@ -28,35 +28,12 @@ const char* SkipNote(SkipReason reason)
 std::string CheckValue(std::string_view value, int limit, const char* what)
 {
     // Only a value with a problem is named: most lines have none.
-    const auto shown = [&] { return std::string(what) + " „" + std::string(value) + "“"; };
-    switch (CheckCoordinate(value, limit)) {
-    case CoordinateFault::None:
-        break;
-    case CoordinateFault::NotANumber:
-        return shown() + " ist keine Dezimalzahl";
-    case CoordinateFault::OutOfRange:
-        return shown() + " liegt nicht zwischen -" + std::to_string(limit) + " und " + std::to_string(limit);
-    }
-    return {};
+    return CoordinateProblem(CheckCoordinate(value, limit), value, limit, what, "ist keine Dezimalzahl");
 }
 
-std::string CheckGpxLongitude(std::string_view value)
+std::size_t CheckLine(const StoredLine& line, bool converted, Notes& notes)
 {
-    if (!IsUpperLimit(value, kLongitudeLimit))
-        return {};
-    return "Länge „" + std::string(value) + "“ kann GPX nicht speichern (GPX: -180 bis unter 180)";
-}
-
-std::size_t CheckLine(const StoredLine& line, bool converted, std::string_view name, std::string& notes)
-{
-    const auto note = [&](std::string_view text) {
-        notes.append(name);
-        notes += ':';
-        notes += std::to_string(line.sourceLine);
-        notes += ": ";
-        notes.append(text);
-        notes += '\n';
-    };
+    const auto note = [&](std::string_view text) { notes.Add(line.sourceLine, text); };
     if (!converted) {
         if (line.index > 0)
             note(SkipNote(SkipReasonOf(line.text)));
@@ -75,4 +52,4 @@ std::size_t CheckLine(const StoredLine& line, bool converted, std::string_view n
     return problems;
 }
 
-} // namespace kerbo::cli
+} // namespace kerbo
