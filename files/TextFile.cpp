@@ -54,10 +54,15 @@ void LoadTextFile(LineList& list, int fd, const std::string& name)
     list.TakeText(ReadWhole(file));
 }
 
-void LoadTextFile(LineList& list, const std::string& path)
+std::string ReadTextFile(const std::string& path)
 {
     InputFile file(path, InputFile::Waiting::Never);
-    list.TakeText(ReadWhole(file));
+    return ReadWhole(file);
+}
+
+void LoadTextFile(LineList& list, const std::string& path)
+{
+    list.TakeText(ReadTextFile(path));
 }
 
 void SaveTextFile(const LineList& list, int fd)

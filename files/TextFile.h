@@ -23,6 +23,10 @@ inline constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 31;
 // more); the list is then untouched.
 void LoadTextFile(LineList& list, const std::string& path);
 
+// The bytes LoadTextFile hands to the list, read the same way and failing
+// the same way.
+std::string ReadTextFile(const std::string& path);
+
 // The same for an open descriptor (standard input, for instance) that is read
 // up to its end; `name` stands for it in messages. A regular file there is
 // locked and checked as a named one. The descriptor stays open.

@@ -43,7 +43,9 @@ bool IsDrag(QEvent::Type type)
 } // namespace
 
 FileDrops::FileDrops(QWidget& window, std::function<void(const QString&)> open)
-    : QObject(&window), window_(window), open_(std::move(open))
+    : QObject(&window),
+      window_(window),
+      open_(std::move(open))
 {
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QMenu;
@@ -101,6 +102,7 @@ private:
     void Bind(QAction* item, void (TMainForm::*command)(QObject*));
     // Open from the name confirmed on: shown, loaded and converted.
     void OpenConfirmed(const QString& name);
+    void ConvertGpx(std::string_view bytes);
 
     FileDialogRunner& dialogs_;
     ErrorDisplay& errors_;

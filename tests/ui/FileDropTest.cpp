@@ -207,8 +207,9 @@ TEST_F(FileDropTest, DragsWithoutAFileToOpenAreRefused)
             if (row.textAreasTakeIt && place->parentWidget() != nullptr &&
                 qobject_cast<TextArea*>(place->parentWidget()) != nullptr)
                 continue;
-            SCOPED_TRACE(std::string(row.name) + " over " + place->parentWidget()->objectName().toStdString() +
-                         "/" + place->objectName().toStdString());
+            SCOPED_TRACE(std::string(row.name) + " over " +
+                         place->parentWidget()->objectName().toStdString() + "/" +
+                         place->objectName().toStdString());
             WindowDrag drag(*form, *row.data, row.offered);
             EXPECT_FALSE(drag.Over(*place).accepted) << "no copy cursor";
             EXPECT_FALSE(drag.Drop(drag.PointOf(*place)).accepted);

@@ -22,7 +22,9 @@ public:
     };
 
     WindowDrag(QWidget& window, QMimeData& data, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
-        : window_(window.windowHandle()), data_(data), offered_(offered)
+        : window_(window.windowHandle()),
+          data_(data),
+          offered_(offered)
     {
     }
     ~WindowDrag()
