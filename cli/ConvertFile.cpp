@@ -9,6 +9,7 @@
 #include "files/FileNames.h"
 #include "files/InputFile.h"
 #include "files/OutputFile.h"
+#include "files/ScratchFile.h"
 #include "files/StandardStreams.h"
 
 #include <memory>
@@ -115,13 +116,16 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
         in.emplace(kStandardInputFd, kStandardInput);
     else
         in.emplace(input);
-    Source source(*in, kBlockSize);
+    const std::string target = TargetOf(input, options);
+    const bool toStandardOutput = IsStandardOutput(target);
+    // What must wait goes to the disk the text goes to: beside the target,
+    // or for standard output into the temporary folder.
+    const std::string stagingFolder = toStandardOutput ? TemporaryFolder() : FolderPart(target);
+    Source source(*in, kBlockSize, stagingFolder);
     const InputKind kind = options.from ? *options.from : source.Sniff();
     if (kind == InputKind::Routes && !options.toGpx)
         throw EConvertError(in->Name() + ": ist bereits eine Routendatei");
 
-    const std::string target = TargetOf(input, options);
-    const bool toStandardOutput = IsStandardOutput(target);
     const std::string shownTarget = toStandardOutput ? kStandardOutput : target;
     const std::optional<FileIdentity> targetFile =
         toStandardOutput ? DescriptorIdentity(kStandardOutputFd) : TargetIdentity(target);
@@ -155,7 +159,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     gpxOptions.creator = kCreator;
     if (input != "-")
         gpxOptions.routeName = gpx::RouteName(ProposedRouteName(input));
-    Delivery delivery(*out, mayFail && out->WritesDirectly());
+    gpxOptions.stagingFolder = stagingFolder;
+    Delivery delivery(*out, mayFail && out->WritesDirectly(), stagingFolder);
     Converted converted;
     {
         StreamNotes notes(input, diagnostics);

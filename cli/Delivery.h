@@ -4,6 +4,7 @@
 #include "files/OutputFile.h"
 #include "files/Spool.h"
 
+#include <string>
 #include <string_view>
 
 namespace kerbo::cli {
@@ -13,8 +14,14 @@ namespace kerbo::cli {
 // back (standard output, a FIFO).
 class Delivery : public ByteSink {
 public:
-    // `hold`: keep everything until Commit.
-    Delivery(OutputFile& out, bool hold) : out_(&out), hold_(hold) {}
+    // `hold`: keep everything until Commit, beyond a mebibyte in
+    // `stagingFolder`.
+    Delivery(OutputFile& out, bool hold, const std::string& stagingFolder)
+        : out_(&out),
+          hold_(hold),
+          held_(stagingFolder)
+    {
+    }
 
     void Write(std::string_view bytes) override
     {

@@ -35,6 +35,8 @@ const char* HelpText()
            "Lange Optionen und die Werte von --to, --from und --points dürfen abgekürzt\n"
            "werden, solange sie eindeutig bleiben. Bei GPX und mit --to=gpx wird jeder\n"
            "Punkt geprüft; ein Fehler (DATEI:ZEILE: Meldung) und nichts wird geschrieben.\n"
+           "GPX-Grenzen: Kommentare, Tags und Verarbeitungsanweisungen bis 16 MiB,\n"
+           "Elemente bis 10000 Ebenen tief verschachtelt.\n"
            "Ein Ziel, das dieselbe Datei wie seine Liste ist, wird nie geschrieben.\n"
            "\n"
            "Exit-Status: 0, wenn jede DATEI umgewandelt wurde; 1, wenn eine scheiterte\n"

@@ -6,6 +6,7 @@
 #include "files/Spool.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace kerbo::cli {
@@ -15,7 +16,14 @@ namespace kerbo::cli {
 // sees the file from its start, a pipe's included.
 class Source : public ByteSource {
 public:
-    Source(InputFile& in, std::size_t blockSize) : in_(in), size_(blockSize), block_(new char[blockSize]) {}
+    // The bytes read ahead wait in `stagingFolder` beyond a mebibyte.
+    Source(InputFile& in, std::size_t blockSize, const std::string& stagingFolder)
+        : in_(in),
+          size_(blockSize),
+          block_(new char[blockSize]),
+          replay_(stagingFolder)
+    {
+    }
 
     // Reads as far as the content needs to tell its kind.
     InputKind Sniff();

@@ -10,6 +10,8 @@ bool IsXmlSpace(unsigned code)
     return code == ' ' || code == '\t' || code == '\r' || code == '\n';
 }
 
+constexpr std::size_t kRouteFields = 15;
+
 // What may follow the "<" that starts a GPX file.
 constexpr std::string_view kGpxStarts[] = {"?", "!--", "!DOCTYPE", "gpx"};
 
@@ -112,6 +114,7 @@ void InputKindSniffer::Feed(std::string_view block)
         else
             otherLine_ = true;
     });
+    FeedUnfinishedLine(block);
     if (start_ != Start::Other)
         return;
     if (otherLine_) {
@@ -119,6 +122,30 @@ void InputKindSniffer::Feed(std::string_view block)
         kind_ = InputKind::List;
     } else if (lines_.Ended()) {
         End(); // a NUL: no line after it counts
+    }
+}
+
+void InputKindSniffer::FeedUnfinishedLine(std::string_view block)
+{
+    // Only the line the block leaves unfinished: the others are judged whole.
+    const std::size_t lastBreak = block.find_last_of("\r\n");
+    if (lastBreak != std::string_view::npos) {
+        block.remove_prefix(lastBreak + 1);
+        lineBytes_ = 0;
+        lineBars_ = 0;
+    }
+    for (const char c : block) {
+        if (c == '\0' || lineBytes_ == LineList::kMaxLineLength)
+            return;
+        ++lineBytes_;
+        lineBars_ += c == '|' ? 1 : 0;
+        // A route line has fifteen bars and ends with one; beyond its first
+        // kMaxLineLength bytes a line is not looked at.
+        const bool whole = lineBytes_ == LineList::kMaxLineLength;
+        if (lineBars_ > kRouteFields || (whole && (lineBars_ != kRouteFields || c != '|'))) {
+            otherLine_ = true;
+            return;
+        }
     }
 }
 

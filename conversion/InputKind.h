@@ -19,7 +19,8 @@ enum class InputKind {
 
 // Tells the kind of a text that arrives block by block, as early as its bytes
 // allow: a GPX file or a list by its first bytes mostly, a route file only at
-// its end (or its first NUL, where its lines end).
+// its end (or its first NUL, where its lines end). A line that can no
+// longer be a route line tells a list before the line ends.
 class InputKindSniffer {
 public:
     void Feed(std::string_view block);
@@ -34,6 +35,9 @@ private:
     void FeedStart(std::string_view block);
     void FeedByte(unsigned char byte);
     void FeedCharacter(unsigned code);
+    // Tells, before its end, that the line being read can be no route line,
+    // so that a text of one endless line is known as a list early.
+    void FeedUnfinishedLine(std::string_view block);
 
     Start start_ = Start::Open;
     Mark mark_ = Mark::Open;
@@ -44,6 +48,8 @@ private:
     StoredLineStream lines_;
     std::uint64_t routeLines_ = 0;
     bool otherLine_ = false;
+    std::size_t lineBytes_ = 0; // of the unfinished line, up to the length a line is seen with
+    std::size_t lineBars_ = 0;  // the bars among them
     bool decided_ = false;
     InputKind kind_ = InputKind::List;
 };

@@ -20,6 +20,11 @@ std::string FileNamePart(std::string_view path, PathStyle style)
     return std::string(path.substr(start));
 }
 
+std::string FolderPart(std::string_view path, PathStyle style)
+{
+    return std::string(path.substr(0, path.size() - FileNamePart(path, style).size()));
+}
+
 std::string ReplaceExtension(std::string_view name, std::string_view extension, PathStyle style)
 {
     std::size_t end = name.size();

@@ -18,6 +18,10 @@ inline constexpr PathStyle kNativePathStyle = PathStyle::Posix;
 // Everything after the last separator; the whole path without one.
 std::string FileNamePart(std::string_view path, PathStyle style = kNativePathStyle);
 
+// Everything up to and with the last separator; empty without one (the
+// current folder).
+std::string FolderPart(std::string_view path, PathStyle style = kNativePathStyle);
+
 // `name` with its extension (from its last "." behind the last separator)
 // replaced by `extension`, or with `extension` appended when it has none.
 std::string ReplaceExtension(std::string_view name, std::string_view extension,

@@ -3,16 +3,9 @@
 #include "files/FileErrors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <memory>
 
 namespace kerbo {
-namespace {
-
-constexpr const char* kName = "Zwischenspeicher";
-
-} // namespace
 
 void Spool::Append(std::string_view bytes)
 {
@@ -24,31 +17,24 @@ void Spool::Append(std::string_view bytes)
         return;
     }
     if (!file_) {
-        file_.reset(std::tmpfile());
-        if (!file_ || std::fwrite(memory_.data(), 1, memory_.size(), file_.get()) != memory_.size())
-            throw EWriteError(kName, errno);
+        file_ = std::make_unique<ScratchFile>(folder_ ? *folder_ : TemporaryFolder());
+        file_->Write(memory_);
         memory_.clear();
         memory_.shrink_to_fit();
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-        throw EWriteError(kName, errno);
+    file_->Write(bytes);
     size_ += bytes.size();
 }
 
 std::size_t Spool::Read(char* buffer, std::size_t size)
 {
-    if (!reading_) {
-        reading_ = true;
-        if (file_ && (std::fflush(file_.get()) != 0 || std::fseek(file_.get(), 0, SEEK_SET) != 0))
-            throw EReadError(kName, errno);
-    }
     if (read_ >= size_)
         return 0;
     std::size_t count = 0;
     if (file_) {
-        count = std::fread(buffer, 1, size, file_.get());
+        count = file_->Read(buffer, std::min<std::uint64_t>(size, size_ - read_));
         if (count == 0)
-            throw EReadError(kName, errno);
+            throw EReadError(file_->Name(), kShortReadReason);
     } else {
         count = std::min<std::size_t>(size, memory_.size() - static_cast<std::size_t>(read_));
         std::memcpy(buffer, memory_.data() + read_, count);
@@ -63,7 +49,6 @@ void Spool::Clear()
     file_.reset();
     size_ = 0;
     read_ = 0;
-    reading_ = false;
 }
 
 void Pass(Spool& spool, ByteSink& sink)

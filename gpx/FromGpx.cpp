@@ -26,6 +26,8 @@ struct HeldNote {
 // The made text and the notes of one kind of point. Until the kind is known
 // to be the one converted, its text waits in `held`.
 struct Channel {
+    explicit Channel(const std::optional<std::string>& folder) : held(folder ? Spool(*folder) : Spool()) {}
+
     TextBuffer text;
     std::vector<HeldNote> notes;
     Spool held;
@@ -47,6 +49,9 @@ public:
     explicit GpxPoints(Conversion& c)
         : c_(c),
           chosen_(c.options.points),
+          channels_{Channel(c.options.stagingFolder),
+                    Channel(c.options.stagingFolder),
+                    Channel(c.options.stagingFolder)},
           gpx_(c.out, c.options.creator, c.options.routeName)
     {
     }
@@ -56,15 +61,18 @@ public:
         if (!chosen_ && point.kind == PointKind::Route) {
             // A route point decides: the waypoints and tracks are not converted.
             chosen_ = PointKind::Route;
-            for (Channel& other : channels_)
-                if (&other != &Of(PointKind::Route)) {
-                    other.held.Clear();
-                    other.text.Clear();
-                    other.notes.clear();
-                    other.points = other.faults = 0;
-                }
+            Forget(PointKind::Waypoint);
+            Forget(PointKind::Track);
         }
         if (chosen_ && point.kind != *chosen_)
+            return;
+        if (!chosen_ && point.kind == PointKind::Waypoint && !tracksOut_) {
+            // Once there is a waypoint, the tracks can no longer be chosen:
+            // what is known of them goes, nothing more of them is kept.
+            tracksOut_ = true;
+            Forget(PointKind::Track);
+        }
+        if (point.kind == PointKind::Track && tracksOut_)
             return;
         Channel& channel = Of(point.kind);
         ++channel.points;
@@ -120,6 +128,15 @@ public:
 private:
     Channel& Of(PointKind kind) { return channels_[static_cast<std::size_t>(kind)]; }
 
+    void Forget(PointKind kind)
+    {
+        Channel& channel = Of(kind);
+        channel.held.Clear();
+        channel.text.Clear();
+        channel.notes.clear();
+        channel.points = channel.faults = 0;
+    }
+
     // Whether the point has no fault: Problem would find nothing.
     bool Good(const GpxPoint& point) const
     {
@@ -161,6 +178,7 @@ private:
     Conversion& c_;
     std::optional<PointKind> chosen_;
     std::array<Channel, 3> channels_;
+    bool tracksOut_ = false; // a waypoint has been seen
     GpxRouteWriter gpx_;
 };
 

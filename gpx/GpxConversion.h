@@ -17,6 +17,9 @@ struct GpxOptions {
     bool check = false;    // a list's skipped lines are noted too
     std::string creator;   // the program GPX written names ("kerbo-rte 1.0.1.0")
     std::string routeName; // the name of the route in GPX written, XML-escaped; empty: none
+    // Where text that must wait is staged: the target's folder; without
+    // one, the system's temporary folder.
+    std::optional<std::string> stagingFolder;
 };
 
 // One input on its way: its blocks, where its text goes, where its notes go.

@@ -71,6 +71,7 @@ struct GpxReader::State {
     std::string refusal;
     std::uint64_t refusalLine = 0;
     std::string unknownEncoding; // the name of an encoding the file declares and the reader cannot read
+    std::uint64_t fed = 0;       // bytes given to the parser
     std::string head;            // the first bytes, until there are enough to tell the encoding
     std::size_t headRoomAt = 0;  // where Room's bytes start in it
     bool headGiven = false;      // they went to the parser
@@ -120,6 +121,10 @@ struct GpxReader::State {
     void Start(const XML_Char* element, const XML_Char** attributes)
     {
         ++depth;
+        if (depth > GpxReader::kMostDepth) {
+            Refuse("Elemente tiefer als " + std::to_string(GpxReader::kMostDepth) + " Ebenen verschachtelt");
+            return;
+        }
         if (depth == 1) {
             const Name name = Split(element);
             if (name.local != "gpx" || !IsGpxNamespace(name.space)) {
@@ -273,20 +278,70 @@ void GpxReader::ParseRoom(std::size_t got)
             ParseHead(false);
         return;
     }
-    if (got > 0)
+    if (got > 0) {
+        s.fed += got;
         XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE);
+    }
 }
 
 bool GpxReader::ParseNext(ByteSource& source)
 {
-    const std::size_t size = source.BlockSize();
-    const std::size_t got = source.Read(Room(size), size);
+    // Expat begins an unfinished token again from its start at every block
+    // it gets: a token of n bytes fed in blocks of b costs n * n / b. A
+    // block the size of the unfinished part keeps the cost linear; near the
+    // bound, one block that ends just past it keeps the parser's buffer
+    // within the bound and a block.
+    const std::size_t block = source.BlockSize();
+    const std::size_t pending = Unfinished();
+    const std::size_t size = std::max(
+        block, pending <= kMostToken / 2 ? pending : kMostToken + block - std::min(pending, kMostToken));
+    char* const room = Room(size);
+    std::size_t got = source.Read(room, size);
+    if (got > 0 && size > block) {
+        for (std::size_t more; got < size && (more = source.Read(room + got, size - got)) != 0;)
+            got += more;
+    }
     // Also at the end: the room of the first bytes is cut to what came.
     ParseRoom(got);
-    if (got > 0)
-        return true;
-    Finish();
-    return false;
+    if (got == 0) {
+        Finish();
+        return false;
+    }
+    if (Unfinished() > kMostToken)
+        RefuseLongToken();
+    return true;
+}
+
+std::size_t GpxReader::Unfinished() const
+{
+    const State& s = *state_;
+    if (!s.headGiven)
+        return 0;
+    const XML_Index done = XML_GetCurrentByteIndex(s.parser);
+    return done < 0 || static_cast<std::uint64_t>(done) > s.fed
+               ? 0
+               : static_cast<std::size_t>(s.fed - static_cast<std::uint64_t>(done));
+}
+
+void GpxReader::RefuseLongToken()
+{
+    State& s = *state_;
+    // What the token is, from its first characters (of UTF-16 too).
+    std::string start;
+    int offset = 0, size = 0;
+    if (const char* context = XML_GetInputContext(s.parser, &offset, &size)) {
+        for (int i = offset; i < size && start.size() < 9; ++i)
+            if (context[i] != '\0')
+                start += context[i];
+    }
+    const char* what = start.starts_with("<!--")        ? "Kommentar"
+                       : start.starts_with("<![CDATA[") ? "CDATA-Abschnitt"
+                       : start.starts_with("<?")        ? "Verarbeitungsanweisung"
+                       : start.starts_with("<!")        ? "Deklaration"
+                       : start.starts_with("<")         ? "Tag"
+                                                        : "Zeichenfolge";
+    s.refusal = std::string(what) + " länger als " + std::to_string(kMostToken >> 20) + " MiB";
+    s.refusalLine = s.Line();
 }
 
 void GpxReader::ParseHead(bool final)
@@ -316,6 +371,7 @@ void GpxReader::Parse(std::string_view block, bool final)
         const std::size_t size = std::min(block.size(), kMostRoom);
         std::memcpy(Room(size), block.data(), size);
         block.remove_prefix(size);
+        s.fed += size;
         if (XML_ParseBuffer(s.parser, static_cast<int>(size), final && block.empty()) != XML_STATUS_OK)
             return;
     } while (!block.empty());
@@ -323,11 +379,11 @@ void GpxReader::Parse(std::string_view block, bool final)
 
 void GpxReader::ThrowFailure()
 {
+    if (!state_->refusal.empty())
+        throw GpxSyntaxError(state_->refusalLine, state_->refusal);
     const XML_Error error = XML_GetErrorCode(state_->parser);
     if (error == XML_ERROR_NONE)
         return;
-    if (!state_->refusal.empty())
-        throw GpxSyntaxError(state_->refusalLine, state_->refusal);
     if (error == XML_ERROR_UNKNOWN_ENCODING && !state_->unknownEncoding.empty())
         throw GpxSyntaxError(XML_GetCurrentLineNumber(state_->parser),
                              "Zeichenkodierung „" + state_->unknownEncoding + "“ unbekannt");

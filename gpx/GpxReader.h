@@ -26,7 +26,7 @@ struct GpxPoint {
 
 // The file is no GPX the reader accepts: not well-formed, another root
 // element, a DTD that declares entities or attribute defaults or names an
-// external one. The reason
+// external one, a token or a nesting beyond the reader's bounds. The reason
 // is German.
 class GpxSyntaxError : public std::runtime_error {
 public:
@@ -133,8 +133,17 @@ public:
     // Reads the next block of `source` straight into the parser's buffer
     // and parses it, or, at the source's end, finishes the parse; false
     // then. Hands nothing out: the points are in Parsed(), or HandOut
-    // visits them.
+    // visits them. Where a token (a comment, a tag, a processing
+    // instruction) is still unfinished, the next block is at least as large
+    // as what there is of it, so time stays linear in its size; a token
+    // longer than kMostToken is refused.
     bool ParseNext(ByteSource& source);
+
+    // Far beyond what any device or program writes: a GPX's tokens are
+    // short, its elements nested a few levels deep. They bound the memory
+    // of the parse.
+    static constexpr std::size_t kMostToken = std::size_t{16} << 20;
+    static constexpr std::size_t kMostDepth = 10000;
 
     // Visits the points found since the last hand-out, then throws
     // GpxSyntaxError when the parse has found a fault.
@@ -148,6 +157,10 @@ public:
 
 private:
     void Parse(std::string_view block, bool final);
+    // The bytes given to the parser that it has not parsed yet: the start of
+    // an unfinished token.
+    std::size_t Unfinished() const;
+    void RefuseLongToken();
     void ParseHead(bool final);
 
     template <typename Visit>

@@ -13,19 +13,6 @@
 
 namespace kerbo::detail {
 
-namespace {
-
-// An unnamed file in `folder`: a temporary one whose name goes at once.
-Descriptor UnnamedFileIn(int folder)
-{
-    TemporaryFile file;
-    if (!file.Create(folder, 0600))
-        return Descriptor();
-    return Descriptor(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
-}
-
-} // namespace
-
 InPlaceWrite::InPlaceWrite(int targetFolder)
 {
     staging_ = UnnamedFileIn(targetFolder);

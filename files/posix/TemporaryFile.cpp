@@ -122,4 +122,12 @@ int TemporaryFile::Rename(const std::string& name, bool replace)
     return 0;
 }
 
+Descriptor UnnamedFileIn(int folder)
+{
+    TemporaryFile file;
+    if (!file.Create(folder, 0600))
+        return Descriptor();
+    return Descriptor(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
+}
+
 } // namespace kerbo::detail

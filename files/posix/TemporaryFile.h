@@ -43,4 +43,9 @@ private:
     TemporaryName name_; // where the file has one
 };
 
+// An unnamed file in `folder` for bytes that wait, readable and writable by
+// its owner alone: a temporary file whose name, where it needs one, goes at
+// once. Invalid, with errno set, where the folder takes no new file.
+Descriptor UnnamedFileIn(int folder);
+
 } // namespace kerbo::detail

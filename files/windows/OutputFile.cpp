@@ -2,8 +2,10 @@
 
 #include "files/FileNames.h"
 #include "files/OsCalls.h"
+#include "files/ScratchFile.h"
 #include "files/WindowsText.h"
 #include "files/windows/HeldFiles.h"
+#include "files/windows/TemporaryFiles.h"
 
 #include <algorithm>
 #include <io.h>
@@ -13,66 +15,13 @@ namespace kerbo {
 
 namespace {
 
+using detail::CreateTemporaryIn;
 using detail::RetriedWhileHeld;
-
-std::string FolderOf(const std::string& path)
-{
-    const std::string name = FileNamePart(path, PathStyle::Windows);
-    return path.substr(0, path.size() - name.size());
-}
+using detail::SetDeletedOnClose;
 
 std::string Reason(DWORD error)
 {
     return ReasonForSystemError(error);
-}
-
-bool SetDeletedOnClose(HANDLE file, bool deleted)
-{
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = deleted ? TRUE : FALSE;
-    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
-}
-
-// Opens a new file under a short name that fits beside any legal target name
-// in `folder`, opened by nobody else; sets `name` to it.
-HANDLE CreateTemporaryIn(const std::string& folder, DWORD access, std::string& name, bool& deletedOnClose)
-{
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::uint64_t value = ::GetTickCount64() ^ (std::uint64_t{::GetCurrentProcessId()} << 16) ^
-                              (++counter * std::uint64_t{2654435761u});
-        name = folder + ".kerbo-";
-        for (int i = 0; i < 6; ++i) {
-            name += kLetters[value % (sizeof kLetters - 1)];
-            value /= sizeof kLetters - 1;
-        }
-        const HANDLE file = os::Current().createFile(SystemName(name).c_str(),
-                                                     access | DELETE,
-                                                     0,
-                                                     nullptr,
-                                                     CREATE_NEW,
-                                                     FILE_ATTRIBUTE_NORMAL,
-                                                     nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            // Deleted when its last handle closes, however the process ends,
-            // until Commit takes that back; where the file system cannot,
-            // the name is removed as usual.
-            deletedOnClose = SetDeletedOnClose(file, true);
-            return file;
-        }
-        if (::GetLastError() != ERROR_FILE_EXISTS)
-            return file;
-    }
-    return INVALID_HANDLE_VALUE;
-}
-
-// The user's folder for temporary files, with its final "\".
-std::string TemporaryFolder()
-{
-    wchar_t folder[MAX_PATH + 2] = {};
-    const DWORD size = ::GetTempPathW(static_cast<DWORD>(std::size(folder)), folder);
-    return size == 0 || size >= std::size(folder) ? std::string() : ToUtf8(std::wstring_view(folder, size));
 }
 
 std::int64_t SizeOf(HANDLE file)
@@ -202,7 +151,8 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path), rep
     }
     mode_ = Mode::Replace;
     std::string temporary;
-    const HANDLE file = CreateTemporaryIn(FolderOf(path), GENERIC_WRITE, temporary, deletedOnClose_);
+    const HANDLE file =
+        CreateTemporaryIn(FolderPart(path, PathStyle::Windows), GENERIC_WRITE, temporary, deletedOnClose_);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // A folder where the user may write the file but not create one:

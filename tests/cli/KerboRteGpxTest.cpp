@@ -1,6 +1,7 @@
 // kerbo-rte with GPX: GPX files in, GPX out, route files recognised.
 
 #include "KerboRteFixture.h"
+#include "gpx/GpxReader.h"
 
 #include <gtest/gtest.h>
 
@@ -496,6 +497,10 @@ TEST_F(KerboRte, HelpNamesTheGpxOptions)
     const Outcome run = Run({"--help"});
     for (const char* option : {"--to=FORMAT", "--from=ART", "--points=ART"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    // And the reader's bounds, as it has them.
+    for (const std::string& bound : {"bis " + std::to_string(gpx::GpxReader::kMostToken >> 20) + " MiB",
+                                     "bis " + std::to_string(gpx::GpxReader::kMostDepth) + " Ebenen"})
+        EXPECT_NE(run.out.find(bound), std::string::npos) << bound;
 }
 
 TEST_F(KerboRte, GpxUsageErrors)

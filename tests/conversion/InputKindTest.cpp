@@ -96,6 +96,45 @@ TEST(InputKind, ByContent)
     }
 }
 
+// A first line that can no longer become a route line tells a list before
+// it ends: the bytes held to tell the kind stay few, whatever follows.
+TEST(InputKind, AListBeforeItsFirstLineEnds)
+{
+    const std::string route = "-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|";
+    const std::string longRoute = std::string(LineList::kMaxLineLength - 15, '1') + std::string(15, '|');
+    const struct {
+        std::string text;
+        bool decided;
+    } cases[] = {
+        {std::string(LineList::kMaxLineLength, 'a'), true},
+        {std::string(LineList::kMaxLineLength - 1, 'a'), false},
+        {std::string(16, '|'), true},
+        {std::string(15, '|'), false},
+        {route + "\r\n" + std::string(LineList::kMaxLineLength, 'a'), true},
+        {route + "\r\n" + route + "x", false},
+        {longRoute, false},       // its first 4096 bytes are a route line
+        {longRoute + "|", false}, // and stay one: the rest is not looked at
+        {longRoute + std::string(100000, 'a'), false},
+        {std::string(LineList::kMaxLineLength - 1, 'a') + "\r" +
+             std::string(LineList::kMaxLineLength - 1, 'a'),
+         true}, // the first line is complete and no route line
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t size : {std::size_t{1}, std::size_t{1000}, std::size_t{1} << 20}) {
+            InputKindSniffer sniffer;
+            for (std::size_t at = 0; at < c.text.size(); at += size)
+                sniffer.Feed(std::string(c.text.substr(at, size)));
+            EXPECT_EQ(sniffer.Decided(), c.decided) << c.text.substr(0, 40) << " / " << size;
+            if (c.decided) {
+                EXPECT_EQ(sniffer.End(), InputKind::List);
+            }
+        }
+    }
+    InputKindSniffer longOne;
+    longOne.Feed(longRoute + std::string(100000, 'a'));
+    EXPECT_EQ(longOne.End(), InputKind::Routes);
+}
+
 TEST(RouteFile, RouteLines)
 {
     EXPECT_TRUE(IsRouteLine("-|-|-|-|-|-|-|-|-|-|-|11.76543|48.12345|-|-|"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -228,6 +230,90 @@ TEST(GpxReader, PointsBeforeAFault)
     const Reading reading = Read("<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"3\" lon=\"4\"></gpx>", {1000});
     EXPECT_EQ(reading.points, (std::vector<std::string>{"w 1 1 2", "w 1 3 4"}));
     EXPECT_EQ(reading.failure, "1: das End-Tag passt nicht zum Start-Tag");
+}
+
+// A text read as kerbo-rte reads a file, in its blocks.
+class TextSource : public ByteSource {
+public:
+    TextSource(std::string_view text, std::size_t block) : rest_(text), block_(block) {}
+    std::size_t Read(char* to, std::size_t size) override
+    {
+        size = std::min({size, block_, rest_.size()});
+        std::copy_n(rest_.data(), size, to);
+        rest_.remove_prefix(size);
+        return size;
+    }
+    std::size_t BlockSize() const override { return block_; }
+    bool IsRegular() const override { return true; }
+
+private:
+    std::string_view rest_;
+    std::size_t block_;
+};
+
+std::string ReadThrough(std::string_view text, std::size_t block)
+{
+    GpxReader reader;
+    TextSource source(text, block);
+    std::size_t points = 0;
+    try {
+        for (bool more = true; more;) {
+            more = reader.ParseNext(source);
+            reader.HandOut([&](const GpxPoint&) { ++points; });
+        }
+    } catch (const GpxSyntaxError& error) {
+        return std::to_string(error.Line()) + ": " + error.what();
+    }
+    return std::to_string(points) + " points";
+}
+
+// A token may be as long as the bound, whatever its kind; one that is still
+// unfinished a block past it is refused, with its kind named.
+TEST(GpxReader, TokensUpToTheirBound)
+{
+    const struct {
+        const char* start;
+        const char* end;
+        const char* kind;
+    } cases[] = {
+        {"<!--", "-->", "Kommentar"},
+        {"<wpt lat=\"1\" lon=\"2\" a=\"", "\"/>", "Tag"},
+        {"<", "/>", "Tag"},
+        {"<?x ", "?>", "Verarbeitungsanweisung"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t size :
+             {GpxReader::kMostToken - 64, GpxReader::kMostToken + (std::size_t{1} << 20)}) {
+            const std::string text = std::string("<gpx>\n<wpt lat=\"1\" lon=\"2\"/>\n") + c.start +
+                                     std::string(size, 'x') + c.end + "\n</gpx>\n";
+            const std::string expected =
+                size < GpxReader::kMostToken
+                    ? (std::string(c.start) == "<wpt lat=\"1\" lon=\"2\" a=\"" ? "2 points" : "1 points")
+                    : std::string("3: ") + c.kind + " länger als 16 MiB";
+            for (const std::size_t block : {std::size_t{128} << 10, std::size_t{4000}})
+                EXPECT_EQ(ReadThrough(text, block), expected) << c.kind << ' ' << size << ' ' << block;
+        }
+    }
+    // Text between tags is no token: as long as it comes.
+    const std::string text = "<gpx><wpt lat=\"1\" lon=\"2\"><desc>" +
+                             std::string(GpxReader::kMostToken * 2, 'x') + "</desc></wpt><![CDATA[" +
+                             std::string(GpxReader::kMostToken * 2, 'x') + "]]></gpx>";
+    EXPECT_EQ(ReadThrough(text, std::size_t{128} << 10), "1 points");
+}
+
+TEST(GpxReader, NestingUpToItsBound)
+{
+    for (const std::size_t levels : {GpxReader::kMostDepth, GpxReader::kMostDepth + 1}) {
+        std::string text = "<gpx><wpt lat=\"1\" lon=\"2\"/>\n";
+        for (std::size_t i = 1; i < levels; ++i)
+            text += "<e>";
+        for (std::size_t i = 1; i < levels; ++i)
+            text += "</e>";
+        text += "</gpx>";
+        EXPECT_EQ(ReadThrough(text, 1000),
+                  levels == GpxReader::kMostDepth ? "1 points"
+                                                  : "2: Elemente tiefer als 10000 Ebenen verschachtelt");
+    }
 }
 
 } // namespace
