@@ -9,13 +9,6 @@
 namespace kerbo::gpx {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 void AppendUtf8(std::string& to, char32_t c)
 {
     if (c < 0x80) {
@@ -127,10 +120,10 @@ std::string_view GpxTextForShowing(std::string_view bytes, std::string& buffer)
         return buffer;
     }
     const std::string_view name = DeclaredEncoding(bytes);
-    if (name.empty() || SameName(name, "UTF-8") || SameName(name, "US-ASCII"))
+    if (name.empty() || SameEncodingName(name, "UTF-8") || SameEncodingName(name, "US-ASCII"))
         return bytes;
     int map[256];
-    if (SameName(name, "ISO-8859-1")) {
+    if (SameEncodingName(name, "ISO-8859-1")) {
         for (int byte = 0; byte < 256; ++byte)
             map[byte] = byte;
     } else if (!SingleByteMap(name, map)) {

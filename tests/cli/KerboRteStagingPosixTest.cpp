@@ -25,7 +25,8 @@ protected:
         KerboRte::SetUp();
         if (::geteuid() != 0 || !fs::exists("/usr/bin/unshare"))
             GTEST_SKIP() << "a mount namespace needs root and unshare";
-        if (std::system("/usr/bin/unshare -m /bin/sh -c 'mount -t tmpfs -o size=64k kerbo /tmp' 2>/dev/null") != 0)
+        if (std::system(
+                "/usr/bin/unshare -m /bin/sh -c 'mount -t tmpfs -o size=64k kerbo /tmp' 2>/dev/null") != 0)
             GTEST_SKIP() << "no mount namespace here";
     }
 
@@ -35,7 +36,9 @@ protected:
                            const std::string& input = "")
     {
         std::vector<std::string> all = {
-            "-m", "/bin/sh", "-c",
+            "-m",
+            "/bin/sh",
+            "-c",
             "mount -t tmpfs -o size=64k kerbo /tmp && head -c 65536 /dev/zero > /tmp/full 2>/dev/null; "
             "if [ -n \"$KERBO_TMPDIR\" ]; then export TMPDIR=\"$KERBO_TMPDIR\"; else unset TMPDIR; fi; "
             "exec \"$0\" \"$@\"",
@@ -63,7 +66,8 @@ protected:
 // A recorded activity: track points alone, more route text than memory holds.
 std::string TrackOnly(std::string& routes)
 {
-    std::string gpx = "<?xml version=\"1.0\"?>\n<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n";
+    std::string gpx =
+        "<?xml version=\"1.0\"?>\n<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n";
     for (int i = 0; i < 60000; ++i) {
         const std::string lat = "48." + std::to_string(10000 + i);
         gpx += "<trkpt lat=\"" + lat + "\" lon=\"11.5\"/>\n";

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A real drag on a real X server: the built program on an Xvfb of its own, a
+# file dragged onto its menu bar from another X client (DragSource) with
+# the pointer moved by XTEST, as a user moves it. The window must open the
+# file (its name in the title) and have the keyboard, and the drop must have
+# been answered with "copy".
+#
+#   real_drag.sh PROGRAM DRAG_SOURCE
+set -euo pipefail
+program=$1
+source=$2
+work=$(mktemp -d)
+server=
+app=
+drag=
+finish() {
+    [[ -n $drag ]] && kill "$drag" 2> /dev/null
+    [[ -n $app ]] && kill "$app" 2> /dev/null
+    [[ -n $server ]] && kill "$server" 2> /dev/null
+    wait 2> /dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+server=$!
+read -r -t 30 number < "$work/display" || fail "Xvfb: $(cat "$work/xvfb.log")"
+export DISPLAY=:$number QT_QPA_PLATFORM=xcb HOME=$work XDG_RUNTIME_DIR=$work
+unset XDG_CURRENT_DESKTOP
+
+printf 'Breite\tL\xe4nge\r\n48,1234567\t11,7654321\r\n' > "$work/gezogen.txt"
+
+"$program" > "$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Kerbo Waypointkonverter' | head -n 1)
+[[ -n $window ]] || fail "no window: $(cat "$work/program.log")"
+
+"$source" "$work/gezogen.txt" > "$work/source.out" 2> "$work/source.log" &
+drag=$!
+timeout 30 xdotool search --sync --onlyvisible --name 'Ziehquelle' > /dev/null || fail "no drag source"
+
+# Press on the source, move in steps onto the window's menu bar (the window
+# stands at 162, 113), and let go there.
+xdotool mousemove 50 50 mousedown 1
+for x in 60 100 150 200 250 300 320; do
+    xdotool mousemove "$x" $((50 + (x - 50) / 4))
+    sleep 0.1
+done
+xdotool mousemove 320 120
+sleep 0.3
+xdotool mousemove 330 121
+sleep 0.3
+xdotool mouseup 1
+for _ in $(seq 300); do
+    [[ -s $work/source.out ]] && break
+    sleep 0.1
+done
+answer=$(cat "$work/source.out")
+[[ $answer == copy ]] || fail "the drop was answered with \"$answer\", not \"copy\""
+timeout 30 xdotool search --sync --name 'gezogen\.txt' > /dev/null || fail "the dropped file is not in the title: $(xdotool getwindowname "$window"); $(cat "$work/program.log")"
+[[ $(xdotool getwindowfocus) == "$window" ]] || fail "the window does not have the keyboard"
+echo "PASS: the dropped file opened, answered with copy"
