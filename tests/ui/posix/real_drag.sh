@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # A real drag on a real X server: the built program on an Xvfb of its own, a
-# file dragged onto its menu bar from another X client (DragSource) with
-# the pointer moved by XTEST, as a user moves it. The window must open the
-# file (its name in the title) and have the keyboard, and the drop must have
-# been answered with "copy".
+# file dragged onto it from another X client (DragSource) with the pointer
+# moved by XTEST, as a user moves it. The window must open the file (its
+# name in the title) and have the keyboard, and the drop must have been
+# answered with "copy".
 #
-#   real_drag.sh PROGRAM DRAG_SOURCE
+#   real_drag.sh DRAG_SOURCE WHERE PROGRAM [ARGUMENT...]
+#
+# WHERE: "menu" drops on the menu bar, "middle" in the middle of the window
+# (where a frame of its own, as Wine draws one, moves the menu bar).
 set -euo pipefail
-program=$1
-source=$2
+source=$1
+where=$2
+shift 2
 work=$(mktemp -d)
 server=
 app=
@@ -35,7 +39,7 @@ unset XDG_CURRENT_DESKTOP
 
 printf 'Breite\tL\xe4nge\r\n48,1234567\t11,7654321\r\n' > "$work/gezogen.txt"
 
-"$program" > "$work/program.log" 2>&1 &
+"$@" > "$work/program.log" 2>&1 &
 app=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Kerbo Waypointkonverter' | head -n 1)
 [[ -n $window ]] || fail "no window: $(cat "$work/program.log")"
@@ -44,16 +48,20 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Kerbo Waypointko
 drag=$!
 timeout 30 xdotool search --sync --onlyvisible --name 'Ziehquelle' > /dev/null || fail "no drag source"
 
-# Press on the source, move in steps onto the window's menu bar (the window
-# stands at 162, 113), and let go there.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [[ $where == menu ]]; then
+    to_x=$((X + 170)) to_y=$((Y + 8))
+else
+    to_x=$((X + WIDTH / 2)) to_y=$((Y + HEIGHT / 2))
+fi
+# Press on the source, move in steps onto the window, and let go there.
 xdotool mousemove 50 50 mousedown 1
-for x in 60 100 150 200 250 300 320; do
-    xdotool mousemove "$x" $((50 + (x - 50) / 4))
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((50 + (to_x - 50) * step / 8)) $((50 + (to_y - 50) * step / 8))
     sleep 0.1
 done
-xdotool mousemove 320 120
 sleep 0.3
-xdotool mousemove 330 121
+xdotool mousemove $((to_x + 2)) $((to_y + 1))
 sleep 0.3
 xdotool mouseup 1
 for _ in $(seq 300); do
