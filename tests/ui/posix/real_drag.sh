@@ -8,7 +8,8 @@
 #   real_drag.sh DRAG_SOURCE WHERE PROGRAM [ARGUMENT...]
 #
 # WHERE: "menu" drops on the menu bar, "middle" in the middle of the window
-# (where a frame of its own, as Wine draws one, moves the menu bar).
+# (where a frame of its own, as Wine draws one, moves the menu bar). With
+# REAL_DRAG_FOCUS=report a window without the keyboard is only reported.
 set -euo pipefail
 source=$1
 where=$2
@@ -41,7 +42,8 @@ printf 'Breite\tL\xe4nge\r\n48,1234567\t11,7654321\r\n' > "$work/gezogen.txt"
 
 "$@" > "$work/program.log" 2>&1 &
 app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Kerbo Waypointkonverter' | head -n 1)
+# A fresh Wine prefix takes a while before its first window.
+window=$(timeout 150 xdotool search --sync --onlyvisible --name 'Kerbo Waypointkonverter' | head -n 1)
 [[ -n $window ]] || fail "no window: $(cat "$work/program.log")"
 
 "$source" "$work/gezogen.txt" > "$work/source.out" 2> "$work/source.log" &
@@ -71,5 +73,11 @@ done
 answer=$(cat "$work/source.out")
 [[ $answer == copy ]] || fail "the drop was answered with \"$answer\", not \"copy\""
 timeout 30 xdotool search --sync --name 'gezogen\.txt' > /dev/null || fail "the dropped file is not in the title: $(xdotool getwindowname "$window"); $(cat "$work/program.log")"
-[[ $(xdotool getwindowfocus) == "$window" ]] || fail "the window does not have the keyboard"
+focus=$(xdotool getwindowfocus)
+if [[ $focus != "$window" ]]; then
+    what="the window does not have the keyboard: X focus on $focus ($(xdotool getwindowname "$focus" 2>&1)), the window is $window"
+    # Wine without a window manager leaves X's focus where it was, whatever
+    # the program asks of Windows: there it is only told.
+    [[ ${REAL_DRAG_FOCUS:-} == report ]] && echo "NOTE: $what" || fail "$what"
+fi
 echo "PASS: the dropped file opened, answered with copy"
