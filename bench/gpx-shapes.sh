@@ -2,7 +2,8 @@
 # Whole-process time and peak memory of kerbo-rte on GPX files of hostile
 # shapes, against a normal GPX of about the same size: one comment, one
 # attribute value, one element name and one processing instruction of 12,
-# 25, 50 and 100 MB, and elements nested 10^5, 10^6 and 10^7 levels deep.
+# 25, 50 and 100 MB, one text of that size (no token: Expat passes text on
+# as it comes), and elements nested 10^5, 10^6 and 10^7 levels deep.
 # Each is converted (or refused) once into /dev/null; the status shows
 # which. Time should grow with the size alone: a token within 3 times of a
 # normal GPX of its size, nesting and memory bounded whatever the size.
@@ -31,6 +32,7 @@ shape() {
         attribute) printf '<wpt lat="1" lon="2" a="'; filler "$bytes"; printf '"/>' ;;
         name) printf '<'; filler "$bytes"; printf '/>' ;;
         pi) printf '<?x '; filler "$bytes"; printf '?>' ;;
+        text) printf '<wpt lat="3" lon="4"><desc>'; filler "$bytes"; printf '</desc></wpt>' ;;
         esac
         printf '</gpx>\n'
     } > "$file"
@@ -51,14 +53,15 @@ run() {
     /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$rte" -f -o /dev/null "$file" 2> "$work/err"
     status=$?
     set -e
-    read -r wall user sys kb < "$work/time"
+    # A failed run puts "Command exited with non-zero status" first.
+    read -r wall user sys kb < <(tail -n 1 "$work/time")
     printf '%-22s %8s %8.2f %10.1f  %s %s\n' "$name" "$wall" "$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" \
         "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" "$status" "$(head -c 90 "$work/err" | tr '\n' ' ')"
 }
 
 printf '%-22s %8s %8s %10s  %s\n' Form "Zeit [s]" "CPU [s]" "Spitze [MiB]" "Status, Meldung"
 for mb in $sizes; do
-    for kind in normal comment attribute name pi; do
+    for kind in normal comment attribute name pi text; do
         shape "$kind" "$((mb * 1000000))" "$work/s.gpx"
         run "$kind $mb MB" "$work/s.gpx"
     done

@@ -163,7 +163,7 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     Delivery delivery(*out, mayFail && out->WritesDirectly(), stagingFolder);
     Converted converted;
     {
-        StreamNotes notes(input, diagnostics);
+        StreamNotes notes(in->Name(), diagnostics); // standard input by the name every message gives it
         gpx::Conversion conversion{source, delivery, notes, gpxOptions};
         converted = RunConversion(kind, conversion);
     }

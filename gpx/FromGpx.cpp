@@ -24,15 +24,74 @@ struct HeldNote {
 };
 
 // The made text and the notes of one kind of point. Until the kind is known
-// to be the one converted, its text waits in `held`.
+// to be the one converted, its text waits in `held`, its notes in
+// `heldNotes` (the line, the size of the text, the text), so memory stays
+// small however many points are wrong.
 struct Channel {
-    explicit Channel(const std::optional<std::string>& folder) : held(folder ? Spool(*folder) : Spool()) {}
+    explicit Channel(const std::optional<std::string>& folder)
+        : held(folder ? Spool(*folder) : Spool()),
+          heldNotes(folder ? Spool(*folder) : Spool())
+    {
+    }
+
+    void HoldNotes()
+    {
+        std::string records; // one write for the block
+        for (const HeldNote& note : notes) {
+            const std::uint64_t head[2] = {note.line, note.text.size()};
+            records.append(reinterpret_cast<const char*>(head), sizeof head);
+            records += note.text;
+        }
+        heldNotes.Append(records);
+        notes.clear();
+    }
+
+    // The held notes, then those of the block, to `to`.
+    void PassNotes(Notes& to)
+    {
+        if (!heldNotes.Empty()) {
+            // Read back in large pieces: a read for each note would cost more
+            // than the note.
+            std::string buffer;
+            std::size_t at = 0;
+            const auto have = [&](std::size_t size) {
+                while (buffer.size() - at < size) {
+                    buffer.erase(0, at);
+                    at = 0;
+                    const std::size_t old = buffer.size();
+                    buffer.resize(old + kPiece);
+                    buffer.resize(old + heldNotes.Read(buffer.data() + old, kPiece));
+                    if (buffer.size() == old)
+                        return false;
+                }
+                return true;
+            };
+            std::uint64_t head[2];
+            while (have(sizeof head)) {
+                std::memcpy(head, buffer.data() + at, sizeof head);
+                at += sizeof head;
+                const auto size = static_cast<std::size_t>(head[1]);
+                if (!have(size))
+                    break;
+                to.Add(head[0], std::string_view(buffer).substr(at, size));
+                at += size;
+            }
+            heldNotes.Clear();
+        }
+        for (const HeldNote& note : notes)
+            to.Add(note.line, note.text);
+        notes.clear();
+    }
 
     TextBuffer text;
-    std::vector<HeldNote> notes;
+    std::vector<HeldNote> notes; // of the block
     Spool held;
+    Spool heldNotes;
     std::uint64_t points = 0;
     std::uint64_t faults = 0;
+
+private:
+    static constexpr std::size_t kPiece = std::size_t{64} << 10;
 };
 
 // What is wrong with one attribute of a point, as a note; empty when nothing is.
@@ -104,6 +163,7 @@ public:
             else {
                 channel.held.Append(channel.text.View());
                 channel.text.Clear();
+                channel.HoldNotes();
             }
         }
     }
@@ -134,6 +194,7 @@ private:
         channel.held.Clear();
         channel.text.Clear();
         channel.notes.clear();
+        channel.heldNotes.Clear();
         channel.points = channel.faults = 0;
     }
 
@@ -170,9 +231,7 @@ private:
         else
             c_.out.Write(channel.text.View());
         channel.text.Clear();
-        for (const HeldNote& note : channel.notes)
-            c_.notes.Add(note.line, note.text);
-        channel.notes.clear();
+        channel.PassNotes(c_.notes);
     }
 
     Conversion& c_;

@@ -72,13 +72,40 @@ struct GpxReader::State {
     std::uint64_t refusalLine = 0;
     std::string unknownEncoding; // the name of an encoding the file declares and the reader cannot read
     std::uint64_t fed = 0;       // bytes given to the parser
-    std::string head;            // the first bytes, until there are enough to tell the encoding
-    std::size_t headRoomAt = 0;  // where Room's bytes start in it
-    bool headGiven = false;      // they went to the parser
+    std::uint64_t done = 0;      // of them, those before the unfinished token
+    std::string tokenStart;      // the first characters of a long unfinished token, and its line
+    std::uint64_t tokenAt = 0, tokenLine = 0;
+    std::string head;           // the first bytes, until there are enough to tell the encoding
+    std::size_t headRoomAt = 0; // where Room's bytes start in it
+    bool headGiven = false;     // they went to the parser
 
     explicit State(ParsedPoints& p) : parsed(p) {}
 
     std::uint64_t Line() const { return XML_GetCurrentLineNumber(parser); }
+
+    // Where the parse stands after a block. An Expat with reparse deferral
+    // may put a block off, and then knows no position: the unfinished part
+    // starts where it started.
+    void Parsed()
+    {
+        const XML_Index index = XML_GetCurrentByteIndex(parser);
+        if (index < 0)
+            return;
+        done = static_cast<std::uint64_t>(index);
+        if (fed - done < GpxReader::kMostToken / 4 || (tokenAt == done && !tokenStart.empty()))
+            return;
+        // A long token: what it is, from its first characters (of UTF-16
+        // too), while the parser can still show them.
+        tokenAt = done;
+        tokenLine = Line();
+        tokenStart.clear();
+        int offset = 0, size = 0;
+        if (const char* context = XML_GetInputContext(parser, &offset, &size)) {
+            for (int i = offset; i < size && tokenStart.size() < 9; ++i)
+                if (context[i] != '\0')
+                    tokenStart += context[i];
+        }
+    }
 
     void Refuse(std::string reason)
     {
@@ -127,8 +154,13 @@ struct GpxReader::State {
         }
         if (depth == 1) {
             const Name name = Split(element);
-            if (name.local != "gpx" || !IsGpxNamespace(name.space)) {
+            if (name.local != "gpx") {
                 Refuse("das Wurzelelement ist „" + std::string(name.local) + "“, nicht „gpx“");
+                return;
+            }
+            if (!IsGpxNamespace(name.space)) {
+                Refuse("das Wurzelelement „gpx“ gehört zum Namensraum „" + std::string(name.space) +
+                       "“, nicht zu dem von GPX");
                 return;
             }
             if (!name.space.empty())
@@ -281,6 +313,7 @@ void GpxReader::ParseRoom(std::size_t got)
     if (got > 0) {
         s.fed += got;
         XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE);
+        s.Parsed();
     }
 }
 
@@ -315,25 +348,14 @@ bool GpxReader::ParseNext(ByteSource& source)
 std::size_t GpxReader::Unfinished() const
 {
     const State& s = *state_;
-    if (!s.headGiven)
-        return 0;
-    const XML_Index done = XML_GetCurrentByteIndex(s.parser);
-    return done < 0 || static_cast<std::uint64_t>(done) > s.fed
-               ? 0
-               : static_cast<std::size_t>(s.fed - static_cast<std::uint64_t>(done));
+    return s.headGiven && s.done <= s.fed ? static_cast<std::size_t>(s.fed - s.done) : 0;
 }
 
 void GpxReader::RefuseLongToken()
 {
     State& s = *state_;
-    // What the token is, from its first characters (of UTF-16 too).
-    std::string start;
-    int offset = 0, size = 0;
-    if (const char* context = XML_GetInputContext(s.parser, &offset, &size)) {
-        for (int i = offset; i < size && start.size() < 9; ++i)
-            if (context[i] != '\0')
-                start += context[i];
-    }
+    const bool known = s.tokenAt == s.done && !s.tokenStart.empty();
+    const std::string_view start = known ? std::string_view(s.tokenStart) : std::string_view();
     const char* what = start.starts_with("<!--")        ? "Kommentar"
                        : start.starts_with("<![CDATA[") ? "CDATA-Abschnitt"
                        : start.starts_with("<?")        ? "Verarbeitungsanweisung"
@@ -341,7 +363,7 @@ void GpxReader::RefuseLongToken()
                        : start.starts_with("<")         ? "Tag"
                                                         : "Zeichenfolge";
     s.refusal = std::string(what) + " länger als " + std::to_string(kMostToken >> 20) + " MiB";
-    s.refusalLine = s.Line();
+    s.refusalLine = known ? s.tokenLine : s.Line();
 }
 
 void GpxReader::ParseHead(bool final)
@@ -372,7 +394,9 @@ void GpxReader::Parse(std::string_view block, bool final)
         std::memcpy(Room(size), block.data(), size);
         block.remove_prefix(size);
         s.fed += size;
-        if (XML_ParseBuffer(s.parser, static_cast<int>(size), final && block.empty()) != XML_STATUS_OK)
+        const XML_Status status = XML_ParseBuffer(s.parser, static_cast<int>(size), final && block.empty());
+        s.Parsed();
+        if (status != XML_STATUS_OK)
             return;
     } while (!block.empty());
 }

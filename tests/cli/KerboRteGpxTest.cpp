@@ -217,6 +217,22 @@ TEST_F(KerboRte, GpxInTheEncodingsOfGermanTools)
     }
 }
 
+// The notes of waypoints wait, as their text does, until no route point can
+// come: more of them than memory holds, all told in order.
+TEST_F(KerboRte, ManyWrongWaypointsAreAllNamed)
+{
+    std::string body, notes;
+    for (int i = 0; i < 30000; ++i) {
+        body += "<wpt lat=\"x" + std::to_string(i) + "\" lon=\"1\"/>\n";
+        notes += "v.gpx:" + std::to_string(3 + i) + ": Breite „x" + std::to_string(i) + "“ ist keine Zahl\n";
+    }
+    WriteBytes(Path("v.gpx"), Gpx(body + kTrack));
+    const Outcome run = Run({"-o", "-", "v.gpx"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err == notes) << run.err.substr(0, 300);
+}
+
 // An attribute default of a DTD is a value the file does not hold: such a
 // DTD is refused, and a point is never given a latitude it lacks.
 TEST_F(KerboRte, DtdDefaultsAreRefused)
@@ -385,8 +401,8 @@ TEST_F(KerboRte, ToGpx)
     run = Run({"--to=gpx", "--from=rte", "-o", "-", "-"}, kRoutes + "Kopf\r\n" + Route("181", "1"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "-:3: keine Routenzeile (15 Felder, jedes mit „|“ danach)\n"
-              "-:4: Länge „181“ liegt nicht zwischen -180 und 180\n");
+              "Standardeingabe:3: keine Routenzeile (15 Felder, jedes mit „|“ danach)\n"
+              "Standardeingabe:4: Länge „181“ liegt nicht zwischen -180 und 180\n");
     EXPECT_EQ(Run({"--to=gpx", "-"}, "").err, "kerbo-rte: Standardeingabe: keine Wegpunkte gefunden\n");
 }
 
@@ -397,12 +413,14 @@ TEST_F(KerboRte, GpxHasNoLongitude180)
     const Outcome list = Run({"--to=gpx", "-o", "-", "-"}, "Kopf\r\n1\t180\r\n2\t-180\r\n");
     EXPECT_EQ(list.status, 1);
     EXPECT_EQ(list.out, "");
-    EXPECT_EQ(list.err, "-:2: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+    EXPECT_EQ(list.err,
+              "Standardeingabe:2: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
     const Outcome routes = Run({"--to=gpx", "-o", "-", "-"}, Route("+180.000", "1"));
-    EXPECT_EQ(routes.err, "-:1: Länge „+180.000“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+    EXPECT_EQ(routes.err,
+              "Standardeingabe:1: Länge „+180.000“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
     const std::string gpx = Gpx("<wpt lat=\"1\" lon=\"180\"/>\n");
     EXPECT_EQ(Run({"--to=gpx", "-o", "-", "-"}, gpx).err,
-              "-:3: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
+              "Standardeingabe:3: Länge „180“ kann GPX nicht speichern (GPX: -180 bis unter 180)\n");
     const Outcome toRoutes = Run({"-o", "-", "-"}, gpx);
     EXPECT_EQ(toRoutes.status, 0);
     EXPECT_EQ(toRoutes.out, Route("180", "1"));

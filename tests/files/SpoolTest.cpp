@@ -7,6 +7,7 @@
 #include "files/Spool.h"
 
 #include "FileTesting.h"
+#include "SpoolTesting.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,7 @@ using ReadCall = ssize_t (*)(int, void*, size_t);
 using WriteCall = ssize_t (*)(int, const void*, size_t);
 
 // More than memory holds, so a scratch file is made.
-const std::string kBytes = [] {
-    std::string bytes(std::size_t{3} << 20, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * 7 + i / 4096);
-    return bytes;
-}();
-
-std::string ReadBack(Spool& spool)
-{
-    std::string back;
-    char buffer[70000];
-    for (std::size_t got; (got = spool.Read(buffer, sizeof buffer)) != 0;)
-        back.append(buffer, got);
-    return back;
-}
+const std::string& kBytes = BytesBeyondMemory();
 
 std::size_t Entries(const fs::path& folder)
 {

@@ -6,6 +6,7 @@
 #include "files/ScratchFile.h"
 #include "files/Spool.h"
 
+#include "SpoolTesting.h"
 #include "WindowsFiles.h"
 
 #include <string>
@@ -13,21 +14,7 @@
 namespace kerbo::testing {
 namespace {
 
-const std::string kBytes = [] {
-    std::string bytes(std::size_t{3} << 20, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * 7 + i / 4096);
-    return bytes;
-}();
-
-std::string ReadBack(Spool& spool)
-{
-    std::string back;
-    char buffer[70000];
-    for (std::size_t got; (got = spool.Read(buffer, sizeof buffer)) != 0;)
-        back.append(buffer, got);
-    return back;
-}
+const std::string& kBytes = BytesBeyondMemory();
 
 HANDLE WINAPI RefusingNewFiles(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                DWORD disposition, DWORD flags, HANDLE model)

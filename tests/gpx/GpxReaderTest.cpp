@@ -193,7 +193,13 @@ TEST(GpxReader, Refusals)
         {"<gpx><wpt lat=\"1\" lat=\"2\"/></gpx>", "1: ein Attribut steht doppelt"},
         {"<gpx></gpx>\n<gpx/>", "2: Inhalt nach dem Ende des Wurzelelements"},
         {"<kml><wpt lat=\"1\" lon=\"2\"/></kml>", "1: das Wurzelelement ist „kml“, nicht „gpx“"},
-        {"<x:gpx xmlns:x=\"urn:x\"/>", "1: das Wurzelelement ist „gpx“, nicht „gpx“"},
+        {"<x:gpx xmlns:x=\"urn:x\"/>",
+         "1: das Wurzelelement „gpx“ gehört zum Namensraum „urn:x“, nicht zu dem von GPX"},
+        {"<gpx xmlns=\"http://www.topografix.com/gpx/1/1\"/>",
+         "1: das Wurzelelement „gpx“ gehört zum Namensraum „http://www.topografix.com/gpx/1/1“, nicht zu dem "
+         "von "
+         "GPX"},
+        {"<x:kml xmlns:x=\"urn:x\"/>", "1: das Wurzelelement ist „kml“, nicht „gpx“"},
         {" <?xml version=\"1.0\"?><gpx/>", "1: die XML-Deklaration steht nicht am Anfang"},
         {"<gpx>\n&nbsp;</gpx>", "2: unbekannte Entity"},
         {"<gpx><x:wpt/></gpx>", "1: ein Namensraum-Präfix ist nicht deklariert"},
