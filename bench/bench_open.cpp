@@ -23,6 +23,16 @@
 //   bench_open LINES --hold     opens the list, then keeps the window open,
 //                               answering whoever asks it, until its
 //                               standard input ends
+//   bench_open POINTS --gpx     opens a generated GPX of POINTS route points
+//                               (about 87 bytes each)
+//   bench_open POINTS --like-gpx
+//                               opens a list of the same byte size
+//
+// After the lists, each round also opens a GPX of 100,000 and 1,000,000
+// route points, a list of the same byte size, and times kerbo-rte's own
+// conversion of that GPX into a file beside it (goal: the GPX in at most the
+// list's time plus 1.2 times kerbo-rte's, at a peak at most a few MiB above
+// the list's).
 //
 // QT_QPA_PLATFORM, when set, chooses the platform (bench/a11y-open.sh
 // opens the window on a virtual display, for assistive technology).
@@ -95,10 +105,37 @@ std::string MakeList(long lines)
     return text;
 }
 
-void WriteList(const std::string& path, long lines)
+void WriteText(const std::string& path, const std::string& text)
 {
-    const std::string text = MakeList(lines);
     std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// A route as planning tools write it: every point with its height and a
+// symbol, about 87 bytes a point.
+std::string MakeGpx(long points)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> digits(1000000, 9999999);
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<gpx version=\"1.1\" creator=\"bench_open\" "
+                       "xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                       "  <rte>\n    <name>H\xC3\xB6henweg</name>\n";
+    for (long i = 0; i < points; ++i)
+        text += "    <rtept lat=\"" + std::to_string(47 + i % 8) + "." + std::to_string(digits(random)) +
+                "\" lon=\"" + std::to_string(6 + i % 9) + "." + std::to_string(digits(random)) + "\"><ele>" +
+                std::to_string(500 + i % 1500) + ".5</ele><sym>Flag</sym></rtept>\n";
+    text += "  </rte>\n</gpx>\n";
+    return text;
+}
+
+// MakeList's lines, as many as fill `bytes` up to its last line break.
+std::string MakeListOfSize(std::size_t bytes)
+{
+    constexpr long kSample = 1000;
+    const std::size_t perLine = MakeList(kSample).size() / kSample;
+    std::string text = MakeList(static_cast<long>(bytes / perLine) + kSample);
+    text.resize(text.rfind("\r\n", bytes) + 2);
+    return text;
 }
 
 long PeakKiB()
@@ -125,11 +162,21 @@ void HoldUntilInputEnds()
     QCoreApplication::exec();
 }
 
-int OpenOne(long lines, bool hold)
+// What a child process opens: LINES lines of a list, or a GPX of POINTS
+// route points, or a list of that GPX's size.
+enum class Opened { List, Gpx, LikeGpx };
+
+int OpenOne(long amount, Opened opened, bool hold)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("liste.txt"));
-    WriteList(QFile::encodeName(path).toStdString(), lines);
+    const QString path =
+        folder.filePath(opened == Opened::Gpx ? QStringLiteral("tour.gpx") : QStringLiteral("liste.txt"));
+    {
+        std::string text = opened == Opened::List ? MakeList(amount) : MakeGpx(amount);
+        if (opened == Opened::LikeGpx)
+            text = MakeListOfSize(text.size());
+        WriteText(QFile::encodeName(path).toStdString(), text);
+    }
 
     ChosenFile dialogs(path);
     PrintedErrors errors;
@@ -144,7 +191,7 @@ int OpenOne(long lines, bool hold)
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
     std::printf(
-        "%ld %.3f %ld %d\n", lines, seconds.count(), PeakKiB(), static_cast<int>(form.OutBoxLines->Count()));
+        "%ld %.3f %ld %d\n", amount, seconds.count(), PeakKiB(), static_cast<int>(form.OutBoxLines->Count()));
     std::fflush(stdout);
     if (hold)
         HoldUntilInputEnds();
@@ -229,6 +276,24 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// kerbo-rte's own time for a GPX of `points` route points, into a file
+// beside it, as a whole process.
+double KerboRteSeconds(long points)
+{
+    QTemporaryDir folder;
+    const QString gpx = folder.filePath(QStringLiteral("tour.gpx"));
+    WriteText(QFile::encodeName(gpx).toStdString(), MakeGpx(points));
+    QProcess run;
+    run.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
+    run.start(QStringLiteral(KERBO_RTE), {QStringLiteral("-f"), gpx});
+    run.waitForFinished(-1);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    if (run.exitCode() != 0)
+        std::fprintf(stderr, "kerbo-rte: %s\n", run.readAllStandardError().constData());
+    return seconds.count();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -239,9 +304,13 @@ int main(int argc, char** argv)
     if (argc == 3 && (std::string(argv[2]) == "--bare" || std::string(argv[2]) == "--lean"))
         return ShowBare(std::stol(argv[1]), std::string(argv[2]) == "--lean");
     if (argc == 3 && std::string(argv[2]) == "--hold")
-        return OpenOne(std::stol(argv[1]), true);
+        return OpenOne(std::stol(argv[1]), Opened::List, true);
+    if (argc == 3 && std::string(argv[2]) == "--gpx")
+        return OpenOne(std::stol(argv[1]), Opened::Gpx, false);
+    if (argc == 3 && std::string(argv[2]) == "--like-gpx")
+        return OpenOne(std::stol(argv[1]), Opened::LikeGpx, false);
     if (argc == 2 && std::string(argv[1]).size() > 2)
-        return OpenOne(std::stol(argv[1]), false);
+        return OpenOne(std::stol(argv[1]), Opened::List, false);
     const int rounds = argc == 2 ? std::max(1, std::atoi(argv[1])) : 3;
 
     // Each kind in each round, the window first; a ratio is the window's
@@ -292,6 +361,37 @@ int main(int argc, char** argv)
                         kind.peakKiB / 1024,
                         kind.routes);
         }
+    }
+
+    // A GPX beside a list of its size and kerbo-rte's time for it, in turns.
+    std::printf("\n%10s %-10s %18s %13s %10s\n", "Punkte", "Art", "Zeit [s]", "Spitze [MiB]", "Routen");
+    for (const char* points : {"100000", "1000000"}) {
+        std::vector<Kind> kinds{{"GPX", "--gpx", {}, {}}, {"Liste", "--like-gpx", {}, {}}};
+        std::vector<double> rte;
+        for (int round = 0; round < rounds; ++round) {
+            for (Kind& kind : kinds) {
+                const Run run = RunOne(points, kind.argument);
+                kind.seconds.push_back(run.seconds);
+                kind.peakKiB = std::max(kind.peakKiB, run.peakKiB);
+                kind.routes = run.routes;
+            }
+            rte.push_back(KerboRteSeconds(std::stol(points)));
+        }
+        for (const Kind& kind : kinds)
+            std::printf("%10s %-10s %18s %13ld %10ld\n",
+                        points,
+                        kind.name,
+                        range(kind.seconds).c_str(),
+                        kind.peakKiB / 1024,
+                        kind.routes);
+        std::printf("%10s %-10s %18s\n", points, "kerbo-rte", range(rte).c_str());
+        const double allowed = Median(kinds[1].seconds) + 1.2 * Median(rte);
+        std::printf("%10s %-10s %18.3f %13ld   (GPX %s)\n",
+                    points,
+                    "Ziel",
+                    allowed,
+                    kinds[1].peakKiB / 1024,
+                    Median(kinds[0].seconds) <= allowed ? "erreicht" : "verfehlt");
     }
     return 0;
 }

@@ -48,10 +48,15 @@ std::string ReadWhole(InputFile& file)
 
 } // namespace
 
-void LoadTextFile(LineList& list, const std::string& path)
+std::string ReadTextFile(const std::string& path)
 {
     InputFile file(path, InputFile::Waiting::Never);
-    list.TakeText(ReadWhole(file));
+    return ReadWhole(file);
+}
+
+void LoadTextFile(LineList& list, const std::string& path)
+{
+    list.TakeText(ReadTextFile(path));
 }
 
 void SaveTextFile(const LineList& list, const std::string& path)

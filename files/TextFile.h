@@ -23,6 +23,10 @@ inline constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 31;
 // more); the list is then untouched.
 void LoadTextFile(LineList& list, const std::string& path);
 
+// The bytes LoadTextFile hands to the list, read the same way and failing
+// the same way.
+std::string ReadTextFile(const std::string& path);
+
 // Writes exactly GetText of `list` to `path`, replacing an existing file, as
 // OutputFile saves. Fails with EFCreateError or EWriteError; an old file is
 // then unchanged and no new file is left behind.

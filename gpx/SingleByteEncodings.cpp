@@ -8,16 +8,10 @@
 namespace kerbo::gpx {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool Named(std::string_view name, std::initializer_list<std::string_view> names)
 {
-    return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameName(name, n); });
+    return std::any_of(
+        names.begin(), names.end(), [&](std::string_view n) { return SameEncodingName(name, n); });
 }
 
 // Where ISO-8859-15 differs from Latin-1: the euro sign and the letters of
@@ -38,6 +32,13 @@ constexpr Difference kLatin9[] = {
 };
 
 } // namespace
+
+bool SameEncodingName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 bool SingleByteMap(std::string_view name, int (&map)[256])
 {

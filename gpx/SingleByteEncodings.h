@@ -11,4 +11,8 @@ namespace kerbo::gpx {
 // compared as XML compares them, whatever their case.
 bool SingleByteMap(std::string_view name, int (&map)[256]);
 
+// Whether two encoding names are the same name, as XML compares them:
+// whatever their case.
+bool SameEncodingName(std::string_view a, std::string_view b);
+
 } // namespace kerbo::gpx

@@ -1,9 +1,13 @@
-// The commands of the "&Datei" menu and the change notification of OutBox.
+// The commands of the "&Datei" menu, a dropped file and the change
+// notification of OutBox.
 #include "ui/Main.h"
 
 #include "conversion/Convert.h"
+#include "conversion/InputKind.h"
 #include "files/FileNames.h"
 #include "files/TextFile.h"
+#include "gpx/GpxRouteText.h"
+#include "gpx/GpxText.h"
 #include "ui/AppInfo.h"
 #include "ui/FileDialogs.h"
 #include "ui/widgets/TextArea.h"
@@ -33,6 +37,18 @@ QString NameOf(const std::string& path)
     return QString::fromStdString(path);
 }
 
+// A file kerbo-rte reads as GPX, told as it tells it: by its first bytes,
+// where they tell it (a list's first line does), so a large list is not
+// looked at twice.
+bool IsGpx(std::string_view bytes)
+{
+    constexpr std::size_t kBlock = 4096;
+    InputKindSniffer kind;
+    for (std::size_t at = 0; at < bytes.size() && !kind.Decided(); at += kBlock)
+        kind.Feed(bytes.substr(at, kBlock));
+    return kind.End() == InputKind::Gpx;
+}
+
 // The wait cursor over the whole application while a list is loaded and
 // converted, gone on every path before a failure is shown.
 class WaitCursor {
@@ -52,20 +68,55 @@ void TMainForm::FileOpen(QObject*)
         FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
         return;
     }
+    OpenConfirmed(OpenDialog->fileName);
+}
+
+void TMainForm::OpenDroppedFile(const QString& name)
+{
+    OpenDialog->fileName = name;
+    // Grey until the list is converted, as Open leaves it when a load fails.
+    FileSaveAsItem->setEnabled(false);
+    // The drag came from another program's window, which is still active.
+    activateWindow();
+    OpenConfirmed(name);
+}
+
+void TMainForm::OpenConfirmed(const QString& name)
+{
     const WaitCursor waiting;
-    // The closed dialog leaves the screen before the load keeps the window
-    // from painting: the window is painted over it now.
+    // The closed dialog (or the drag) leaves the screen before the load
+    // keeps the window from painting: the window is painted over it now.
     repaint();
-    SourceFileName = PathOf(OpenDialog->fileName);
+    SourceFileName = PathOf(name);
     // Built from the start-up caption each time, so only the latest name shows.
     setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));
     InBoxLines->Clear();
-    LoadTextFile(*InBoxLines, SourceFileName);
-    OutBox->setFocus(Qt::OtherFocusReason);
-    Convert();
+    std::string bytes = ReadTextFile(SourceFileName);
+    if (IsGpx(bytes)) {
+        ConvertGpx(bytes);
+    } else {
+        InBoxLines->TakeText(std::move(bytes));
+        OutBox->setFocus(Qt::OtherFocusReason);
+        Convert();
+    }
     // The wait lasts until the user sees both lists.
     InBox->repaint();
     OutBox->repaint();
+}
+
+// A GPX is shown as its encoding says. Its route lines come whole or not at
+// all: a fault leaves OutBox empty and "&Speichern" grey, and the error box
+// names the first faults.
+void TMainForm::ConvertGpx(std::string_view bytes)
+{
+    {
+        std::string decoded;
+        InBoxLines->ShowUtf8(gpx::GpxTextForShowing(bytes, decoded));
+    }
+    OutBox->setFocus(Qt::OtherFocusReason);
+    OutBoxLines->Clear();
+    OutBoxLines->AddLines(gpx::GpxRouteText(bytes, "Datei " + SourceFileName));
+    FileSaveAsItem->setEnabled(OutBoxLines->Count() > 0);
 }
 
 void TMainForm::FileSaveAs(QObject*)

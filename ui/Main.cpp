@@ -3,6 +3,7 @@
 #include "ui/AppInfo.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/FileDialogs.h"
+#include "ui/FileDrops.h"
 #include "ui/Fonts.h"
 #include "ui/ModalEnd.h"
 #include "ui/widgets/GroupBox.h"
@@ -53,6 +54,11 @@ TMainForm::TMainForm(FileDialogRunner& dialogs, ErrorDisplay& errors) : dialogs_
 
     OpenDialog = MakeOpenDialog(this);
     SaveDialog = MakeSaveDialog(this);
+
+    auto* drops =
+        new FileDrops(*this, [this](const QString& name) { Guarded([&] { OpenDroppedFile(name); }); });
+    drops->Watch(*InBox->viewport());
+    drops->Watch(*OutBox->viewport());
 
     FormCreate(this);
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QMenu;
@@ -49,6 +50,9 @@ public:
     // The change notification of OutBox: "&Speichern" can be chosen exactly
     // while OutBox holds a line.
     void OutBoxChange(QObject* sender);
+    // A file dropped on the window opens as if confirmed in OpenDialog, and
+    // the next Open offers it.
+    void OpenDroppedFile(const QString& name);
 
     // Replaces the text of OutBox by the route lines of InBox.
     void Convert();
@@ -96,6 +100,9 @@ private:
     void BuildPanes();
     void BuildMenu();
     void Bind(QAction* item, void (TMainForm::*command)(QObject*));
+    // Open from the name confirmed on: shown, loaded and converted.
+    void OpenConfirmed(const QString& name);
+    void ConvertGpx(std::string_view bytes);
 
     FileDialogRunner& dialogs_;
     ErrorDisplay& errors_;

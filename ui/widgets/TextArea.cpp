@@ -8,6 +8,7 @@
 
 #include <Qsci/qscicommandset.h>
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -259,6 +260,13 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                     static_cast<quint16>(event->count()));
     QsciScintilla::keyPressEvent(&saved);
     event->setAccepted(saved.isAccepted());
+}
+
+// A drop reaches the area through its viewport, past event(): dropped text
+// is an edit like a pasted one.
+void TextArea::dropEvent(QDropEvent* event)
+{
+    AsOneEdit([&] { QsciScintilla::dropEvent(event); });
 }
 
 void TextArea::cut()

@@ -156,6 +156,21 @@ void TextAreaLineList::SetText(std::string_view text)
     NotifyChange();
 }
 
+void TextAreaLineList::ShowUtf8(std::string_view utf8)
+{
+    const std::string_view kept = utf8.substr(0, utf8.find('\0'));
+    MakeRoom(0, kept.size());
+    {
+        const NoRedraw noRedraw(area_);
+        area_.ChangeItself([&] {
+            area_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, std::uintptr_t{0}, "");
+            area_.SendScintilla(
+                QsciScintillaBase::SCI_APPENDTEXT, static_cast<std::uintptr_t>(kept.size()), kept.data());
+        });
+    }
+    NotifyChange();
+}
+
 std::size_t TextAreaLineList::Utf8Length() const
 {
     return static_cast<std::size_t>(area_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));

@@ -41,6 +41,14 @@ public:
     // One change with one notification, however many lines.
     void AddLines(std::string_view lines) override;
 
+    // Shows `utf8`, a text read as its own encoding says rather than a list
+    // of bytes (a GPX), replacing the whole text as SetText does: up to its
+    // first NUL, the program's own change, one notification, refused beyond
+    // the capacity. Its characters and line breaks stay as they are (the
+    // text is only shown; GetText gives CR LF breaks and "?" for what
+    // Windows-1252 cannot hold), so a large GPX is not copied once more.
+    void ShowUtf8(std::string_view utf8);
+
     // The most bytes of UTF-8 the area holds, and a smaller limit for the
     // tests of a full area.
     static constexpr std::size_t kCapacity = std::numeric_limits<int>::max();
