@@ -3,7 +3,9 @@
 # build passes its facts in KERBO_* variables, Wine its prefix in WINEPREFIX.
 #   resources      version record, MAINICON and subsystem of the built programs
 #   fonts          the window program draws with MS Sans Serif (Microsoft Sans
-#                  Serif above 96 dpi) and Arial
+#                  Serif above 96 dpi) and Arial, at the layout's sizes as the
+#                  system made them, and the instruction above the upper area
+#                  fits its box
 #   texts          Qt's and QScintilla's German texts, from beside the program
 #   nothing-kept   the window program's start-up and main window, shown and
 #                  closed, change no registry key and write no file
@@ -181,6 +183,29 @@ fonts)
         if [ "$dpi" = 96 ]; then face="MS Sans Serif"; else face="Microsoft Sans Serif"; fi
         expect_eq "$dpi dpi: Schrift des Fensters" "$(sed -n 's/^Fenster: //p' <<<"$out")" "$face"
         expect_eq "$dpi dpi: Schrift der Textfelder" "$(sed -n 's/^Textfelder: //p' <<<"$out")" "Arial"
+        # The font the system made, read back from it: characters 11 design
+        # pixels high, the bitmap face's 8-point size (a cell of 13) at 96
+        # dpi, a TrueType face scaled with the drawing above it.
+        value() { sed -n "s/^$1: //p" <<<"$out"; }
+        expect_eq "$dpi dpi: Schrift des Systems" "$(value Systemschrift)" "$face"
+        expect_eq "$dpi dpi: lfHeight" "$(value lfHeight)" -11
+        expect_eq "$dpi dpi: Zeichenhöhe" "$(value Zeichenhöhe)" 11
+        if [ "$dpi" = 96 ]; then
+            expect_eq "$dpi dpi: tmHeight" "$(value tmHeight)" 13
+            expect_eq "$dpi dpi: Bitmapschrift" "$(value TrueType)" 0
+        else
+            expect_eq "$dpi dpi: TrueType" "$(value TrueType)" 1
+        fi
+        # Widths: in Qt's font as the system measures it, in the layout's
+        # font, as Qt measures it, and the room the layout gives.
+        read -r menu_system menu_layout menu_qt <<<"$(value 'Breite Datei')"
+        read -r text_system text_layout text_qt room <<<"$(value 'Breite Anweisung')"
+        echo "$dpi dpi: »Datei« $menu_system px (Layout $menu_layout, Qt $menu_qt)," \
+            "Anweisung $text_system px (Layout $text_layout, Qt $text_qt) von $room"
+        expect_eq "$dpi dpi: »Datei« so breit wie in der Schrift des Layouts" "$menu_system" "$menu_layout"
+        expect_eq "$dpi dpi: Anweisung so breit wie in der Schrift des Layouts" "$text_system" "$text_layout"
+        if [ "${text_qt:-9999}" -le "${room:-0}" ]; then ok "$dpi dpi: Anweisung ganz ($text_qt von $room)"
+        else fail "$dpi dpi: Anweisung abgeschnitten ($text_qt von $room)"; fi
     done
     ;;
 texts)
