@@ -64,6 +64,7 @@ protected:
         bool unprivileged = false;         // run as "nobody" when the tests run as root (POSIX)
         std::filesystem::path stdinFile{}; // standard input comes from here instead of `input`
         bool nonBlockingStdout = false;    // standard output handed over non-blocking (POSIX)
+        bool console = false;              // shares the test's console (Windows)
     };
 
     // Runs kerbo-rte in the temporary folder with `input` on standard input.
@@ -82,7 +83,8 @@ protected:
                             .err = Path(".stderr"),
                             .appendOut = setup.appendStdout,
                             .unprivileged = setup.unprivileged,
-                            .nonBlockingOut = setup.nonBlockingStdout};
+                            .nonBlockingOut = setup.nonBlockingStdout,
+                            .console = setup.console};
         if (setup.stdinFile.empty())
             WriteBytes(launch.in, setup.input);
         Outcome outcome;
