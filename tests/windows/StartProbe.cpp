@@ -48,8 +48,11 @@ void PrintFont(const char* what, const QFont& font)
 HFONT SystemFont(const QFont& font)
 {
     QFontEngine* engine = QFontPrivate::get(font)->engineForScript(QChar::Script_Latin);
-    if (engine != nullptr && engine->type() == QFontEngine::Multi)
-        engine = static_cast<QFontEngineMulti*>(engine)->engine(0);
+    if (engine != nullptr && engine->type() == QFontEngine::Multi) {
+        auto* const families = static_cast<QFontEngineMulti*>(engine);
+        families->ensureEngineAt(0);
+        engine = families->engine(0);
+    }
     return engine != nullptr ? static_cast<HFONT>(engine->handle()) : nullptr;
 }
 
@@ -58,7 +61,7 @@ HFONT SystemFont(const QFont& font)
 void PrintSystemFont(HFONT font)
 {
     LOGFONTW asked{};
-    if (font == nullptr || ::GetObjectW(font, sizeof asked, &asked) != sizeof asked) {
+    if (font == nullptr || ::GetObjectW(font, static_cast<int>(sizeof asked), &asked) != static_cast<int>(sizeof asked)) {
         Print(QStringLiteral("Systemschrift: keine"));
         return;
     }

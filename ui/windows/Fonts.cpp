@@ -5,7 +5,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qwindowsfontdatabase_p.h>
 #include <qpa/qplatformfontdatabase.h>
+#include <qpa/qplatformintegration.h>
 
 #include <windows.h>
 
@@ -61,6 +64,11 @@ int CALLBACK FileUnderCharacterHeight(const LOGFONTW* font, const TEXTMETRICW* m
 
 void FileBitmapFacesByCharacterHeight(const QString& family)
 {
+    // Only the system's font database draws with the system's faces (the
+    // offscreen plugin's reads font files, which a face filed here lacks).
+    const QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+    if (platform == nullptr || dynamic_cast<QWindowsFontDatabase*>(platform->fontDatabase()) == nullptr)
+        return;
     // Qt's own entries first: filed before them, ours would be the only ones.
     QFontDatabase::styles(family);
     LOGFONTW wanted{};
