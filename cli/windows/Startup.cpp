@@ -64,7 +64,7 @@ UINT MessageCodePage()
 
 // `utf8` in `codePage`. A character the page lacks becomes what Windows'
 // own conversion makes of it, as cmd's commands write it: its best fit
-// where the page has one ("\u201e" a '"' in code page 850), else the page's
+// where the page has one („ a '"' in code page 850), else the page's
 // default character. A page the system cannot convert into keeps UTF-8.
 std::string InCodePage(std::string_view utf8, UINT codePage)
 {
