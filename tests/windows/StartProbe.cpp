@@ -61,7 +61,8 @@ HFONT SystemFont(const QFont& font)
 void PrintSystemFont(HFONT font)
 {
     LOGFONTW asked{};
-    if (font == nullptr || ::GetObjectW(font, static_cast<int>(sizeof asked), &asked) != static_cast<int>(sizeof asked)) {
+    if (font == nullptr ||
+        ::GetObjectW(font, static_cast<int>(sizeof asked), &asked) != static_cast<int>(sizeof asked)) {
         Print(QStringLiteral("Systemschrift: keine"));
         return;
     }
