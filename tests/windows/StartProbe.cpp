@@ -147,6 +147,7 @@ int Answer(const std::string& question, QApplication& app)
         const kerbo::ui::TMainForm form(dialogs, errors);
         const kerbo::ui::GroupBox& box = *form.GroupBox1;
         PrintSystemFont(SystemFont(box.font()));
+        PrintFont("Menüleiste", form.MainMenu->font());
         // The instruction has the box's width after the caption's left edge.
         const QString title = form.FileMenu->title().remove(QLatin1Char('&'));
         PrintWidth("Breite Datei", form.MainMenu->font(), title);
