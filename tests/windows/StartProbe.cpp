@@ -141,10 +141,13 @@ int Answer(const std::string& question, QApplication& app)
               QString::number(QGuiApplication::primaryScreen()->devicePixelRatio()));
         PrintFont("Fenster", QApplication::font());
         PrintFont("Textfelder", kerbo::ui::TextAreaFont());
-        // The window as built, never shown: the fonts its parts draw with.
+        // The window as laid out, never on the screen: the fonts its parts
+        // draw with, and the room they have.
         kerbo::ui::ModalFileDialogRunner dialogs;
         kerbo::ui::MessageBoxDisplay errors;
-        const kerbo::ui::TMainForm form(dialogs, errors);
+        kerbo::ui::TMainForm form(dialogs, errors);
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.show();
         const kerbo::ui::GroupBox& box = *form.GroupBox1;
         PrintSystemFont(SystemFont(box.font()));
         PrintFont("Menüleiste", form.MainMenu->font());
