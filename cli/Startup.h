@@ -17,8 +17,8 @@ void PrepareStandardStreams();
 std::vector<std::string> Arguments(int argc, char** argv);
 
 // Help and version on standard output, as the system writes text: in its
-// own line ends, and to a console in its own characters. Fails with a
-// FileError, as route text would.
+// own line ends, to a console in its own characters, and to a pipe or a
+// file as messages go there. Fails with a FileError, as route text would.
 void ShowText(std::string_view text);
 
 } // namespace kerbo::cli

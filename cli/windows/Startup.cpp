@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <io.h>
 #include <iostream>
 #include <shellapi.h>
 #include <streambuf>
+#include <utility>
 #include <windows.h>
 
 namespace kerbo::cli {
@@ -50,12 +52,40 @@ bool WriteConsole(HANDLE console, std::string_view utf8)
     return true;
 }
 
-// Messages for a console go to it as characters (WriteConsoleW), so that it
-// shows the umlauts whatever its code page, and the code page stays as the
-// user set it, also when the program is ended by Ctrl+C.
-class ConsoleBuffer : public std::streambuf {
+// The code page of messages for a pipe or a file. With a console, its output
+// code page: cmd's own commands, more, type and find read bytes in it, and
+// PowerShell reads a program's output so. Without one (started by a program
+// with its own pipes), UTF-8.
+UINT MessageCodePage()
+{
+    const UINT console = ::GetConsoleOutputCP();
+    return console != 0 ? console : CP_UTF8;
+}
+
+// `utf8` in `codePage`. A character the page lacks becomes what Windows'
+// own conversion makes of it, as cmd's commands write it: its best fit
+// where the page has one („ a '"' in code page 850), else the page's
+// default character. A page the system cannot convert into keeps UTF-8.
+std::string InCodePage(std::string_view utf8, UINT codePage)
+{
+    if (codePage == CP_UTF8 || utf8.empty())
+        return std::string(utf8);
+    const std::wstring wide = ToWide(utf8);
+    const int length = static_cast<int>(wide.size());
+    const int size = ::WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return std::string(utf8);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(codePage, 0, wide.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+// Gathers UTF-8 and hands it on in whole characters at each flush, which
+// std::cerr makes after every output operation.
+class WholeCharacterBuffer : public std::streambuf {
 public:
-    explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+    using Deliver = std::function<bool(std::string_view)>;
+    explicit WholeCharacterBuffer(Deliver deliver) : deliver_(std::move(deliver)) {}
 
 protected:
     int_type overflow(int_type c) override
@@ -73,21 +103,24 @@ protected:
     int sync() override
     {
         const std::size_t whole = WholeCharacters(pending_);
-        const bool written = WriteConsole(console_, std::string_view(pending_).substr(0, whole));
+        const bool delivered = deliver_(std::string_view(pending_).substr(0, whole));
         pending_.erase(0, whole);
-        return written ? 0 : -1;
+        return delivered ? 0 : -1;
     }
 
 private:
-    HANDLE console_;
+    Deliver deliver_;
     std::string pending_;
 };
 
 } // namespace
 
 // Route text is bytes: no CR LF doubling on standard input and output.
-// Standard error stays text (LF written as CR LF), in UTF-8 for files and
-// pipes, as characters for a console.
+// Standard error stays text (LF written as CR LF). Messages for a console go
+// to it as characters (WriteConsoleW), so that it shows the umlauts whatever
+// its code page, and the code page stays as the user set it, also when the
+// program is ended by Ctrl+C; for files and pipes they are bytes in the
+// message code page.
 void PrepareStandardStreams()
 {
     HoldClosedStandardStreams();
@@ -96,8 +129,20 @@ void PrepareStandardStreams()
     const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
     // Never destroyed: std::cerr is flushed once more after every static
     // object of ours has gone.
-    if (IsConsole(error))
-        std::cerr.rdbuf(new ConsoleBuffer(error));
+    if (IsConsole(error)) {
+        std::cerr.rdbuf(
+            new WholeCharacterBuffer([error](std::string_view text) { return WriteConsole(error, text); }));
+        return;
+    }
+    const UINT codePage = MessageCodePage();
+    if (codePage == CP_UTF8)
+        return;
+    std::streambuf* const file = std::cerr.rdbuf();
+    std::cerr.rdbuf(new WholeCharacterBuffer([file, codePage](std::string_view text) {
+        const std::string bytes = InCodePage(text, codePage);
+        const auto size = static_cast<std::streamsize>(bytes.size());
+        return file->sputn(bytes.data(), size) == size && file->pubsync() == 0;
+    }));
 }
 
 // From the wide command line: names with characters outside the ANSI code
@@ -131,7 +176,7 @@ void ShowText(std::string_view text)
         return;
     }
     OutputFile file(kStandardOutputFd, kName);
-    file.Write(lines);
+    file.Write(InCodePage(lines, MessageCodePage()));
     file.Commit();
 }
 

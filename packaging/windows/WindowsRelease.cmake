@@ -1,7 +1,8 @@
 # What a Windows installation holds, and the install rules that lay it out:
 # one folder with both programs, the DLLs they load, Qt's plugins in the
 # folders Qt looks for beside the program, the German texts in translations/,
-# and README and licence as Windows text files. Both the installer and the
+# the README as a web page with its pictures, and the licence as a Windows
+# text file. Both the installer and the
 # portable zip are made from these rules.
 
 set(prefix "${KERBO_WINDOWS_PREFIX}")
@@ -26,23 +27,45 @@ set(KERBO_WINDOWS_PLUGINS
 # The German texts (KERBO_WINDOWS_TRANSLATIONS) and the copies beside the
 # programs of the build: cmake/WindowsTranslations.cmake.
 
-# README and licence with CR LF line ends, which every Windows editor shows.
+# The licence with CR LF line ends, which every Windows editor shows.
 set(windows_text "${gen}/windows/text")
-foreach(pair "README.md=README.txt" "LICENSE=LICENSE.txt")
-  string(REPLACE "=" ";" pair "${pair}")
-  list(GET pair 0 source)
-  list(GET pair 1 target)
-  file(READ "${PROJECT_SOURCE_DIR}/${source}" text)
-  string(REPLACE "\r\n" "\n" text "${text}")
-  string(REPLACE "\n" "\r\n" text "${text}")
-  file(WRITE "${windows_text}/${target}.new" "${text}")
-  file(COPY_FILE "${windows_text}/${target}.new" "${windows_text}/${target}" ONLY_IF_DIFFERENT)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${source}")
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" text)
+string(REPLACE "\r\n" "\n" text "${text}")
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE "${windows_text}/LICENSE.txt.new" "${text}")
+file(COPY_FILE "${windows_text}/LICENSE.txt.new" "${windows_text}/LICENSE.txt" ONLY_IF_DIFFERENT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+
+# The README as a page that Windows opens in its browser, made from
+# README.md at every build, with the pictures it shows in docs/ beside it.
+find_program(KERBO_CMARK cmark REQUIRED)
+set(readme_html "${windows_text}/README.html")
+add_custom_command(OUTPUT "${readme_html}"
+  COMMAND "${CMAKE_COMMAND}" -DCMARK=${KERBO_CMARK} -DSOURCE=${PROJECT_SOURCE_DIR}/README.md
+          -DTARGET=${readme_html} -P "${CMAKE_CURRENT_LIST_DIR}/ReadmeHtml.cmake"
+  DEPENDS "${PROJECT_SOURCE_DIR}/README.md" "${CMAKE_CURRENT_LIST_DIR}/ReadmeHtml.cmake"
+  COMMENT "README.html"
+  VERBATIM)
+add_custom_target(kerbo_windows_readme ALL DEPENDS "${readme_html}")
+# The pictures README.md names; a new one takes a new configure, which a
+# change of README.md starts.
+file(READ "${PROJECT_SOURCE_DIR}/README.md" readme)
+string(REGEX MATCHALL "!\\[[^]]*\\]\\(docs/[^)]+\\)" links "${readme}")
+set(readme_pictures)
+foreach(link IN LISTS links)
+  string(REGEX REPLACE "^.*\\((docs/[^)]+)\\)$" "\\1" picture "${link}")
+  list(APPEND readme_pictures "${picture}")
 endforeach()
+list(REMOVE_DUPLICATES readme_pictures)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/README.md")
 
 # Everything in one folder: the installer's and the zip's root.
 install(TARGETS kerbo-rte RUNTIME DESTINATION .)
-install(FILES "${windows_text}/README.txt" "${windows_text}/LICENSE.txt" DESTINATION .)
+install(FILES "${readme_html}" "${windows_text}/LICENSE.txt" DESTINATION .)
+foreach(picture IN LISTS readme_pictures)
+  get_filename_component(folder "${picture}" DIRECTORY)
+  install(FILES "${PROJECT_SOURCE_DIR}/${picture}" DESTINATION "${folder}")
+endforeach()
 list(TRANSFORM KERBO_WINDOWS_RUNTIME_DLLS PREPEND "${prefix}/bin/" OUTPUT_VARIABLE runtime_dlls)
 list(TRANSFORM KERBO_WINDOWS_CLI_DLLS PREPEND "${prefix}/bin/" OUTPUT_VARIABLE cli_dlls)
 install(FILES ${runtime_dlls} ${cli_dlls} DESTINATION .)

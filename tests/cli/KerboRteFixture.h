@@ -66,6 +66,7 @@ protected:
         bool nonBlockingStdout = false;    // standard output handed over non-blocking (POSIX)
         bool closedStdin = false;          // started with standard input closed (POSIX)
         bool closedStdout = false;         // started with standard output closed (POSIX)
+        bool console = false;              // shares the test's console (Windows)
     };
 
     // Runs kerbo-rte in the temporary folder with `input` on standard input.
@@ -86,7 +87,8 @@ protected:
                             .unprivileged = setup.unprivileged,
                             .nonBlockingOut = setup.nonBlockingStdout,
                             .closedIn = setup.closedStdin,
-                            .closedOut = setup.closedStdout};
+                            .closedOut = setup.closedStdout,
+                            .console = setup.console};
         if (setup.stdinFile.empty())
             WriteBytes(launch.in, setup.input);
         Outcome outcome;

@@ -3,7 +3,9 @@
 # build passes its facts in KERBO_* variables, Wine its prefix in WINEPREFIX.
 #   resources      version record, MAINICON and subsystem of the built programs
 #   fonts          the window program draws with MS Sans Serif (Microsoft Sans
-#                  Serif above 96 dpi) and Arial
+#                  Serif above 96 dpi) and Arial, at the layout's sizes as the
+#                  system made them, and the instruction above the upper area
+#                  fits its box
 #   texts          Qt's and QScintilla's German texts, from beside the program
 #   nothing-kept   the window program's start-up and main window, shown and
 #                  closed, change no registry key and write no file
@@ -69,17 +71,36 @@ files_in_prefix() { # file
     (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | LC_ALL=C sort) >"$1"
 }
 
+# The pictures README.md shows, which the release ships beside its page.
+readme_pictures() { grep -o '!\[[^]]*\](docs/[^)]*)' "$KERBO_SOURCE_DIR/README.md" | sed 's/.*(\(.*\))$/\1/' | LC_ALL=C sort -u; }
 # The files every Windows folder of the release holds, and nothing else.
 release_files() {
-    printf '%s\n' \
-        LICENSE.txt README.txt \
+    { readme_pictures; printf '%s\n' \
+        LICENSE.txt README.html \
         Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qscintilla2_qt6.dll \
         kerbo-rte.exe kerbo-waypoint-konverter.exe \
         libexpat-1.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
         platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-        translations/qscintilla_de.qm translations/qtbase_de.qm | LC_ALL=C sort
+        translations/qscintilla_de.qm translations/qtbase_de.qm; } | LC_ALL=C sort
 }
 files_below() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+
+# The README of `folder` is a page a browser shows as it stands: HTML in
+# UTF-8, no Markdown left, and every picture it shows beside it, the one of
+# the sources.
+check_readme() { # folder
+    local page=$1/README.html picture
+    has "README.html: HTML in UTF-8" "$(head -c 2000 "$page")" '<meta charset="utf-8">'
+    if grep -qE '^```|^#+ |\]\(docs/' "$page"; then fail "README.html: Markdown übrig"
+    else ok "README.html: kein Markdown übrig"; fi
+    expect_eq "README.html: Bilder wie in README.md" \
+        "$(grep -o '<img src="[^"]*"' "$page" | sed 's/<img src="\(.*\)"/\1/' | LC_ALL=C sort -u | tr '\n' ' ')" \
+        "$(readme_pictures | tr '\n' ' ')"
+    for picture in $(readme_pictures); do
+        if cmp -s "$1/$picture" "$KERBO_SOURCE_DIR/$picture"; then ok "README.html: $picture dabei"
+        else fail "README.html: $picture fehlt oder weicht ab"; fi
+    done
+}
 
 # kerbo-rte from `folder` converts the example as on Linux, and names its version.
 check_kerbo_rte() { # folder
@@ -181,6 +202,29 @@ fonts)
         if [ "$dpi" = 96 ]; then face="MS Sans Serif"; else face="Microsoft Sans Serif"; fi
         expect_eq "$dpi dpi: Schrift des Fensters" "$(sed -n 's/^Fenster: //p' <<<"$out")" "$face"
         expect_eq "$dpi dpi: Schrift der Textfelder" "$(sed -n 's/^Textfelder: //p' <<<"$out")" "Arial"
+        # The font the system made, read back from it: characters 11 design
+        # pixels high, the bitmap face's 8-point size (a cell of 13) at 96
+        # dpi, a TrueType face scaled with the drawing above it.
+        value() { sed -n "s/^$1: //p" <<<"$out"; }
+        expect_eq "$dpi dpi: Schrift des Systems" "$(value Systemschrift)" "$face"
+        expect_eq "$dpi dpi: lfHeight" "$(value lfHeight)" -11
+        expect_eq "$dpi dpi: Zeichenhöhe" "$(value Zeichenhöhe)" 11
+        if [ "$dpi" = 96 ]; then
+            expect_eq "$dpi dpi: tmHeight" "$(value tmHeight)" 13
+            expect_eq "$dpi dpi: Bitmapschrift" "$(value TrueType)" 0
+        else
+            expect_eq "$dpi dpi: TrueType" "$(value TrueType)" 1
+        fi
+        # Widths: in Qt's font as the system measures it, in the layout's
+        # font, as Qt measures it, and the room the layout gives.
+        read -r menu_system menu_layout menu_qt <<<"$(value 'Breite Datei')"
+        read -r text_system text_layout text_qt room <<<"$(value 'Breite Anweisung')"
+        echo "$dpi dpi: »Datei« $menu_system px (Layout $menu_layout, Qt $menu_qt)," \
+            "Anweisung $text_system px (Layout $text_layout, Qt $text_qt) von $room"
+        expect_eq "$dpi dpi: »Datei« so breit wie in der Schrift des Layouts" "$menu_system" "$menu_layout"
+        expect_eq "$dpi dpi: Anweisung so breit wie in der Schrift des Layouts" "$text_system" "$text_layout"
+        if [ "${text_qt:-9999}" -le "${room:-0}" ]; then ok "$dpi dpi: Anweisung ganz ($text_qt von $room)"
+        else fail "$dpi dpi: Anweisung abgeschnitten ($text_qt von $room)"; fi
     done
     ;;
 texts)
@@ -229,6 +273,7 @@ package-zip)
         "1 $(basename "${zips[0]}" .zip)"
     if diff -u <(release_files) <(files_below "${folders[0]}"); then ok "Inhalt des Zips"
     else fail "Inhalt des Zips"; fi
+    check_readme "${folders[0]}"
     check_kerbo_rte "${folders[0]}"
     # The window program's start-up from the packaged folder: the probe,
     # put beside the packaged DLLs for a moment, finds the windows platform
@@ -266,6 +311,7 @@ package-installer)
             fail "$mode: installierte Dateien"
         fi
         if [ -f "$link" ]; then ok "$mode: Startmenü »$KERBO_TITLE«"; else fail "$mode: kein Eintrag im Startmenü: $link"; fi
+        check_readme "$target"
         location=$("$KERBO_WINE" reg query "$root\\$uninstall_key\\$KERBO_TITLE" /v InstallLocation | tr -d '\r' \
             | sed -n 's/^ *InstallLocation *REG_SZ *//p')
         expect_eq "$mode: Programmliste ($root), Ordner" "$location" "$(windows_path "$target")"

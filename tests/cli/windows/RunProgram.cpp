@@ -99,7 +99,8 @@ int RunProgram(const Launch& launch)
 {
     const Handle in(OpenStream(launch.in, GENERIC_READ, OPEN_EXISTING));
     const Handle out(
-        launch.appendOut
+        launch.out.empty() ? OpenConsole()
+        : launch.appendOut
             ? OpenStream(launch.out, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, OPEN_ALWAYS)
             : OpenStream(launch.out, GENERIC_WRITE, CREATE_ALWAYS));
     const Handle err(launch.err.empty() ? OpenConsole()
@@ -123,7 +124,7 @@ int RunProgram(const Launch& launch)
                           nullptr,
                           nullptr,
                           TRUE,
-                          0,
+                          launch.console ? 0 : DETACHED_PROCESS,
                           nullptr,
                           folder.c_str(),
                           &startup,
