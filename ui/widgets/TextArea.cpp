@@ -3,13 +3,17 @@
 #include "conversion/Cp1252.h"
 #include "conversion/LineBreaks.h"
 #include "ui/widgets/EditControlKeys.h"
+#include "ui/widgets/KeyText.h"
 #include "ui/widgets/TextAreaAccessible.h"
 #include "ui/widgets/UnstyledDocument.h"
 
 #include <Qsci/qscicommandset.h>
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -230,44 +234,82 @@ bool TextArea::event(QEvent* event)
 
 void TextArea::keyPressEvent(QKeyEvent* event)
 {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     // Tab and Shift+Tab move the focus, as between the window's other
     // controls; Scintilla would take them as text. With Ctrl or Alt held
     // they do neither.
-    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab) {
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
-                                        !(event->modifiers() & Qt::ShiftModifier));
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+            QWidget::focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return;
+    }
+    // Shift+F10 is the Menu key of keyboards without one.
+    if (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        const QPoint global = viewport()->mapToGlobal(caret);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, mapFromGlobal(global), global, modifiers);
+        QCoreApplication::sendEvent(this, &menu);
+        return;
+    }
+    // By word only where nothing is selected: a selection goes as with
+    // Delete and Backspace.
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && modifiers == Qt::ControlModifier &&
+        hasSelectedText()) {
+        removeSelectedText();
         return;
     }
     // A key held with Ctrl or with Alt alone is a command, or nothing: a
-    // menu's key on the system's edit control, never a character (Ctrl and
-    // Alt together are AltGr on Windows, which types).
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    if (ctrl != alt && !event->text().isEmpty()) {
-        const int key = event->key() | static_cast<int>(event->modifiers() & ~Qt::KeypadModifier);
-        if (standardCommands()->boundTo(key) == nullptr) {
+    // menu's key on the system's edit control, never a character. Ctrl and
+    // Alt together are AltGr on Windows: they type what the system typed,
+    // never a text made from the key.
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool alt = modifiers & Qt::AltModifier;
+    if ((ctrl != alt || (ctrl && IsTextMadeFromTheKey(*event))) && !event->text().isEmpty()) {
+        if (standardCommands()->boundTo(key | static_cast<int>(modifiers)) == nullptr) {
             event->ignore();
             return;
         }
     }
+    // Up and down go from the caret's own column wherever the caret was put
+    // since the last of them (by the program, the mouse, a screen reader);
+    // Scintilla would take the column that move left behind.
+    const bool vertical =
+        (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    if (vertical && SendScintilla(SCI_GETCURRENTPOS) != verticalCaret_)
+        SendScintilla(SCI_CHOOSECARETX);
     const QString typed = AsSaved(event->text());
     if (typed == event->text()) {
         QsciScintilla::keyPressEvent(event);
+    } else {
+        QKeyEvent saved(event->type(),
+                        key,
+                        event->modifiers(),
+                        event->nativeScanCode(),
+                        event->nativeVirtualKey(),
+                        event->nativeModifiers(),
+                        typed,
+                        event->isAutoRepeat(),
+                        static_cast<quint16>(event->count()));
+        QsciScintilla::keyPressEvent(&saved);
+        event->setAccepted(saved.isAccepted());
+    }
+    verticalCaret_ = vertical ? SendScintilla(SCI_GETCURRENTPOS) : -1;
+}
+
+// From the keyboard the menu opens where Qt puts it (at the caret) and the
+// selection stays: Scintilla would empty a selection the caret's place does
+// not lie in, and the menu's "Kopieren" would have nothing to copy.
+void TextArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QsciScintilla::contextMenuEvent(event);
         return;
     }
-    QKeyEvent saved(event->type(),
-                    event->key(),
-                    event->modifiers(),
-                    event->nativeScanCode(),
-                    event->nativeVirtualKey(),
-                    event->nativeModifiers(),
-                    typed,
-                    event->isAutoRepeat(),
-                    static_cast<quint16>(event->count()));
-    QsciScintilla::keyPressEvent(&saved);
-    event->setAccepted(saved.isAccepted());
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TextArea::cut()

@@ -43,14 +43,17 @@ class RangeExtentsOnTheBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        daemon.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         ASSERT_TRUE(daemon.waitForStarted()) << "dbus-daemon";
         while (!daemon.canReadLine())
             ASSERT_TRUE(daemon.waitForReadyRead(10000)) << "the bus's address";
         const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
-        bridgeSide = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("a11y")));
-        client = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("reader")));
+        bridgeSide =
+            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("a11y")));
+        client = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(address, QStringLiteral("reader")));
         ASSERT_TRUE(bridgeSide->isConnected());
         ASSERT_TRUE(client->isConnected());
         ASSERT_TRUE(bridgeSide->registerVirtualObject(kPath, &bridge, QDBusConnection::SubPath));
@@ -77,7 +80,8 @@ protected:
         daemon.waitForFinished();
     }
 
-    QDBusMessage Ask(QObject& object, const QString& interface, const QString& member, const QList<QVariant>& arguments)
+    QDBusMessage Ask(QObject& object, const QString& interface, const QString& member,
+                     const QList<QVariant>& arguments)
     {
         const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&object));
         QDBusMessage call = QDBusMessage::createMethodCall(
@@ -148,7 +152,8 @@ TEST_F(RangeExtentsOnTheBusTest, EveryOtherMessageGoesToQtsBridge)
 {
     const QDBusMessage text = Ask(area, kText, QStringLiteral("GetText"), {0, 5});
     const QDBusMessage extents = Ask(area, kText, kExtents, {0, 5});
-    const QDBusMessage name = Ask(area, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRole"), {});
+    const QDBusMessage name =
+        Ask(area, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRole"), {});
     for (const QDBusMessage& reply : {text, extents, name}) {
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         EXPECT_EQ(reply.arguments().value(0).toString(), QStringLiteral("bridge"));

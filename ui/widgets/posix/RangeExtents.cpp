@@ -67,7 +67,8 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         if (message.interface() != QLatin1String("org.a11y.atspi.Text") ||
-            message.member() != QLatin1String("GetRangeExtents") || message.signature() != QLatin1String("iiu"))
+            message.member() != QLatin1String("GetRangeExtents") ||
+            message.signature() != QLatin1String("iiu"))
             return bridge_.handleMessage(message, connection);
         QAccessibleInterface* accessible = AccessibleAt(message.path());
         if (accessible == nullptr || accessible->textInterface() == nullptr)
@@ -82,7 +83,8 @@ public:
             if (QAccessibleInterface* window = WindowOf(accessible))
                 rect.translate(-window->rect().topLeft());
         }
-        connection.send(message.createReply(QList<QVariant>{rect.x(), rect.y(), rect.width(), rect.height()}));
+        connection.send(
+            message.createReply(QList<QVariant>{rect.x(), rect.y(), rect.width(), rect.height()}));
         return true;
     }
 
