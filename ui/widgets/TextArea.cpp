@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -229,7 +230,33 @@ bool TextArea::event(QEvent* event)
     }
     bool handled = false;
     AsOneEdit([&] { handled = QsciScintilla::event(event); });
+    if (event->type() == QEvent::Paint)
+        PaintBorder();
     return handled;
+}
+
+// The sunken border of the system's edit control: dark over shadow above
+// and left, light over midlight below and right, one pixel each. Qt draws
+// it in lines of one device pixel, which at a scale of 2 left a band of the
+// window's colour between the two and the field; drawn as filled bands it
+// scales as one border. The inner band above and left reaches under the
+// field, so that no part pixel stays between them at a scale like 1.25.
+void TextArea::PaintBorder()
+{
+    if (frameWidth() != 2)
+        return;
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    const int w = width();
+    const int h = height();
+    painter.fillRect(QRect(0, 0, w - 1, 1), colours.dark());
+    painter.fillRect(QRect(0, 0, 1, h - 1), colours.dark());
+    painter.fillRect(QRect(0, h - 1, w, 1), colours.light());
+    painter.fillRect(QRect(w - 1, 0, 1, h), colours.light());
+    painter.fillRect(QRect(1, 1, w - 3, 2), colours.shadow());
+    painter.fillRect(QRect(1, 1, 2, h - 3), colours.shadow());
+    painter.fillRect(QRect(1, h - 2, w - 2, 1), colours.midlight());
+    painter.fillRect(QRect(w - 2, 1, 1, h - 2), colours.midlight());
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event)

@@ -67,6 +67,7 @@ protected:
 
 private:
     void Modified(long position, int type, long length);
+    void PaintBorder();
     void AsOneEdit(const std::function<void()>& edit);
 
     TextOffsets offsets_{*this};
