@@ -6,6 +6,7 @@
 #include "files/TextFile.h"
 #include "ui/AppInfo.h"
 #include "ui/FileDialogs.h"
+#include "ui/ModalEnd.h"
 #include "ui/widgets/TextArea.h"
 #include "ui/widgets/TextAreaLineList.h"
 
@@ -55,7 +56,7 @@ void TMainForm::FileOpen(QObject*)
     const WaitCursor waiting;
     // The closed dialog leaves the screen before the load keeps the window
     // from painting: the window is painted over it now.
-    repaint();
+    PaintWhole(*this);
     SourceFileName = PathOf(OpenDialog->fileName);
     // Built from the start-up caption each time, so only the latest name shows.
     setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));
