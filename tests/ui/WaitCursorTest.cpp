@@ -26,8 +26,12 @@ Qt::CursorShape Override()
     return cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
 }
 
+class DialogOverTheWindow;
+
 class WaitCursorTest : public MainFormTest {
 protected:
+    // A window of its own whose Open shows `over` and chooses a short list.
+    void ShowWindowUnder(DialogOverTheWindow& over);
     void Open(const QString& name)
     {
         dialogs.confirm = true;
@@ -118,15 +122,20 @@ public:
     std::function<void()> onClose;
 };
 
-TEST_F(WaitCursorTest, TheClosedDialogIsPaintedOverBeforeTheLoadStarts)
+void WaitCursorTest::ShowWindowUnder(DialogOverTheWindow& over)
 {
     testing::WriteBytes(QFile::encodeName(folder.filePath(QStringLiteral("liste.txt"))).toStdString(),
                         "Breite\tL\xE4nge\r\n48,1\t11,2\r\n");
-    DialogOverTheWindow over;
     over.chosen = folder.filePath(QStringLiteral("liste.txt"));
     form = std::make_unique<TMainForm>(over, errors);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+TEST_F(WaitCursorTest, TheClosedDialogIsPaintedOverBeforeTheLoadStarts)
+{
+    DialogOverTheWindow over;
+    ASSERT_NO_FATAL_FAILURE(ShowWindowUnder(over));
     QCoreApplication::processEvents();
     bool paintedBeforeTheLoad = false;
     bool loading = false;
@@ -169,13 +178,8 @@ protected:
 
 TEST_F(WaitCursorTest, AfterTheDialogTheWholeWindowIsPaintedBeforeTheLoad)
 {
-    testing::WriteBytes(QFile::encodeName(folder.filePath(QStringLiteral("liste.txt"))).toStdString(),
-                        "Breite\tL\xE4nge\r\n48,1\t11,2\r\n");
     DialogOverTheWindow over;
-    over.chosen = folder.filePath(QStringLiteral("liste.txt"));
-    form = std::make_unique<TMainForm>(over, errors);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowWindowUnder(over));
     form->InBoxLines->SetText("alt\r\n");
     QCoreApplication::processEvents();
     PaintLog log(*form);
