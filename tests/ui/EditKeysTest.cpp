@@ -367,11 +367,18 @@ TEST_F(EditKeysTest, KeysActOnTheSelectionAndTheCaretsOwnColumn)
             break;
         }
         }
+        // A click puts the caret at the edge of the character nearest to it,
+        // which the fonts of the system decide: the key goes on from there.
+        const long placed = area.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        if (row.placed == Placed::ByMouse) {
+            ASSERT_EQ(placed / 12, row.place / 12) << "the click's line";
+        }
+        const long shift = row.placed == Placed::ByMouse ? placed - row.place : 0;
         edits = 0;
         const QString before = area.text();
         Press(row.key);
         EXPECT_EQ(area.text(), QString::fromUtf8(row.after));
-        const long caret = area.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        const long caret = area.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) - shift;
         if (row.page) {
             EXPECT_NE(caret / 12, row.place / 12) << "another line";
             EXPECT_EQ(caret % 12, row.caretAfter) << "its column";
