@@ -10,6 +10,7 @@
 #include "gpx/GpxText.h"
 #include "ui/AppInfo.h"
 #include "ui/FileDialogs.h"
+#include "ui/ModalEnd.h"
 #include "ui/widgets/TextArea.h"
 #include "ui/widgets/TextAreaLineList.h"
 
@@ -86,7 +87,7 @@ void TMainForm::OpenConfirmed(const QString& name)
     const WaitCursor waiting;
     // The closed dialog (or the drag) leaves the screen before the load
     // keeps the window from painting: the window is painted over it now.
-    repaint();
+    PaintWhole(*this);
     SourceFileName = PathOf(name);
     // Built from the start-up caption each time, so only the latest name shows.
     setWindowTitle(QString::fromUtf8(kStartCaption) + u' ' + NameOf(FileNamePart(SourceFileName)));

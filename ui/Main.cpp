@@ -91,10 +91,10 @@ void TMainForm::BuildPanes()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     InBox = new TextArea(QStringLiteral("InBox"), GroupBox1);
     InBox->SetTextFont(TextAreaFont());
-    // A screen reader names an area by its group box; the instruction is
-    // too long for a name and goes into the description.
+    // The instruction is too long for the area's name. A screen reader
+    // speaks it as the name of the group the area lies in, whenever the area
+    // gets the keyboard: as the area's description too, it was heard twice.
     InBox->setAccessibleName(QStringLiteral("Wegpunktliste"));
-    InBox->setAccessibleDescription(QString::fromUtf8(kInstruction).trimmed());
     GroupBox1->SetContent(InBox);
     Panel1->SetContent(GroupBox1);
 

@@ -13,4 +13,13 @@ void GiveBackActivation(QWidget& owner)
     QApplication::setActiveWindow(&owner);
 }
 
+void PaintWhole(QWidget& window)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->isVisible())
+            widget->update();
+    }
+    window.repaint();
+}
+
 } // namespace kerbo::ui

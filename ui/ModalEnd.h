@@ -14,4 +14,14 @@ namespace kerbo::ui {
 // box has no owner.
 void GiveBackActivation(QWidget& owner);
 
+// Paints every widget of `window` now, before anything long runs after a
+// dialog over it has closed.
+//
+// Why: QWidget::repaint() of a window paints the window and the parts of it
+// its children do not cover, and takes the children's pixels from the
+// window's buffer. Where the closed dialog had been, the window system then
+// showed what the dialog had left there (its file list, its name field)
+// until the load was over.
+void PaintWhole(QWidget& window);
+
 } // namespace kerbo::ui

@@ -9,6 +9,7 @@
 #include "ui/widgets/TextArea.h"
 #include "ui/widgets/TextAreaLineList.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
@@ -112,6 +113,24 @@ TEST_F(MainFormTest, GroupBoxesCarryTheirCaptions)
         QString::fromUtf8(" Die lat und lon Felder aus der Tabelle Waypoints als Textdatei einlesen, dazu "
                           "Tabelle öffnen, die Spalten komplett kopieren und in eine Textdatei einfügen. "));
     EXPECT_EQ(form->GroupBox2->title(), QStringLiteral("MN|4.2 Routendatei"));
+}
+
+// A screen reader that gives InBox the keyboard speaks the names and
+// descriptions of the area and of every ancestor it enters: the instruction
+// above the list is heard once, not as the group's name and again as the
+// area's description.
+TEST_F(MainFormTest, TheInstructionIsHeardOnceWhenInBoxGetsTheKeyboard)
+{
+    const QString instruction = form->GroupBox1->title().trimmed();
+    int heard = 0;
+    for (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form->InBox); node != nullptr;
+         node = node->parent()) {
+        for (const auto kind : {QAccessible::Name, QAccessible::Description})
+            heard += static_cast<int>(node->text(kind).count(instruction));
+    }
+    EXPECT_EQ(heard, 1);
+    const QAccessibleInterface* area = QAccessible::queryAccessibleInterface(form->InBox);
+    EXPECT_EQ(area->text(QAccessible::Name), QStringLiteral("Wegpunktliste"));
 }
 
 struct MenuEntry {

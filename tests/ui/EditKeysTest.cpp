@@ -10,6 +10,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
@@ -177,6 +178,217 @@ TEST_F(EditKeysTest, CtrlWithTheWheelScrollsAndNeverZooms)
     EXPECT_EQ(area.SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
 }
 
+// How the caret got to its place before a key: by the keys themselves, or
+// put there by the program, the mouse or a screen reader.
+enum class Placed { ByKeys, ByProgram, ByMouse, ByScreenReader };
+
+struct KeyRow {
+    const char* name;
+    const char* text;
+    long anchor; // the selection as the keys leave it, or the caret's place
+    long caret;  // before the row's own placement
+    Placed placed;
+    long place; // where the placement puts the caret
+    int key;
+    const char* after;
+    long caretAfter; // or, for a page, the column on the line the page reaches
+    bool page = false;
+};
+
+// Lines of ten digits: line n starts at 12 * n. Four hundred are more than a page.
+const char* const kDigits = "0123456789\r\n0123456789\r\n0123456789\r\n0123456789";
+const std::string kPages = [] {
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += "0123456789\r\n";
+    return text;
+}();
+
+const KeyRow kKeyRows[] = {
+    {"Ctrl+Delete removes the selection",
+     "abcd efgh ijkl",
+     3,
+     5,
+     Placed::ByKeys,
+     0,
+     Key(Qt::CTRL | Qt::Key_Delete),
+     "abcefgh ijkl",
+     3},
+    {"Ctrl+Backspace removes the selection",
+     "abcd efgh ijkl",
+     3,
+     5,
+     Placed::ByKeys,
+     0,
+     Key(Qt::CTRL | Qt::Key_Backspace),
+     "abcefgh ijkl",
+     3},
+    {"Ctrl+Backspace removes the selection only",
+     "abcd efgh ijkl",
+     1,
+     4,
+     Placed::ByKeys,
+     0,
+     Key(Qt::CTRL | Qt::Key_Backspace),
+     "a efgh ijkl",
+     1},
+    {"Ctrl+Delete removes a selection made backwards",
+     "abcd efgh ijkl",
+     5,
+     3,
+     Placed::ByKeys,
+     0,
+     Key(Qt::CTRL | Qt::Key_Delete),
+     "abcefgh ijkl",
+     3},
+    {"Ctrl+Delete without a selection removes the word",
+     "abcd efgh ijkl",
+     5,
+     5,
+     Placed::ByKeys,
+     0,
+     Key(Qt::CTRL | Qt::Key_Delete),
+     "abcd ijkl",
+     5},
+    // The keys leave their column 7 on the last line behind; the caret is
+    // then put at column 2 of the third.
+    {"Up after the program put the caret",
+     kDigits,
+     43,
+     43,
+     Placed::ByProgram,
+     26,
+     Key(Qt::Key_Up),
+     kDigits,
+     14},
+    {"Down after the program put the caret",
+     kDigits,
+     43,
+     43,
+     Placed::ByProgram,
+     26,
+     Key(Qt::Key_Down),
+     kDigits,
+     38},
+    {"Page Up after the program put the caret",
+     kPages.c_str(),
+     3607,
+     3607,
+     Placed::ByProgram,
+     3590,
+     Key(Qt::Key_PageUp),
+     kPages.c_str(),
+     2,
+     true},
+    {"Page Down after the program put the caret",
+     kPages.c_str(),
+     7,
+     7,
+     Placed::ByProgram,
+     14,
+     Key(Qt::Key_PageDown),
+     kPages.c_str(),
+     2,
+     true},
+    {"Shift+Up after the program put the caret",
+     kDigits,
+     43,
+     43,
+     Placed::ByProgram,
+     26,
+     Key(Qt::SHIFT | Qt::Key_Up),
+     kDigits,
+     14},
+    {"Up after a screen reader put the caret",
+     kDigits,
+     43,
+     43,
+     Placed::ByScreenReader,
+     26,
+     Key(Qt::Key_Up),
+     kDigits,
+     14},
+    {"Down after a screen reader put the caret",
+     kDigits,
+     7,
+     7,
+     Placed::ByScreenReader,
+     14,
+     Key(Qt::Key_Down),
+     kDigits,
+     26},
+    {"Page Down after a screen reader put the caret",
+     kPages.c_str(),
+     7,
+     7,
+     Placed::ByScreenReader,
+     14,
+     Key(Qt::Key_PageDown),
+     kPages.c_str(),
+     2,
+     true},
+    {"Up after a click", kDigits, 43, 43, Placed::ByMouse, 26, Key(Qt::Key_Up), kDigits, 14},
+    {"Down after a click", kDigits, 7, 7, Placed::ByMouse, 14, Key(Qt::Key_Down), kDigits, 26},
+    {"Up and Down keep their own column", kDigits, 43, 43, Placed::ByKeys, 0, Key(Qt::Key_Up), kDigits, 31},
+};
+
+TEST_F(EditKeysTest, KeysActOnTheSelectionAndTheCaretsOwnColumn)
+{
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(&area)->textInterface();
+    for (const KeyRow& row : kKeyRows) {
+        SCOPED_TRACE(row.name);
+        list.SetText(row.text);
+        // The keys go to the anchor first, then extend or move to the caret.
+        area.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(row.anchor));
+        Press(Key(Qt::Key_Right));
+        Press(Key(Qt::Key_Left));
+        const Qt::KeyboardModifiers extend = row.caret != row.anchor ? Qt::ShiftModifier : Qt::NoModifier;
+        for (long at = row.anchor; at < row.caret; ++at)
+            QTest::keyClick(&area, Qt::Key_Right, extend);
+        for (long at = row.anchor; at > row.caret; --at)
+            QTest::keyClick(&area, Qt::Key_Left, extend);
+        ASSERT_EQ(area.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), row.caret);
+        switch (row.placed) {
+        case Placed::ByKeys:
+            break;
+        case Placed::ByProgram:
+            area.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(row.place));
+            break;
+        case Placed::ByScreenReader:
+            reader->setCursorPosition(static_cast<int>(row.place));
+            break;
+        case Placed::ByMouse: {
+            const QRect character = reader->characterRect(static_cast<int>(row.place));
+            QTest::mouseClick(
+                area.viewport(),
+                Qt::LeftButton,
+                Qt::NoModifier,
+                area.viewport()->mapFromGlobal(character.topLeft() + QPoint(1, character.height() / 2)));
+            break;
+        }
+        }
+        // A click puts the caret at the edge of the character nearest to it,
+        // which the fonts of the system decide: the key goes on from there.
+        const long placed = area.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        if (row.placed == Placed::ByMouse) {
+            ASSERT_EQ(placed / 12, row.place / 12) << "the click's line";
+        }
+        const long shift = row.placed == Placed::ByMouse ? placed - row.place : 0;
+        edits = 0;
+        const QString before = area.text();
+        Press(row.key);
+        EXPECT_EQ(area.text(), QString::fromUtf8(row.after));
+        const long caret = area.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) - shift;
+        if (row.page) {
+            EXPECT_NE(caret / 12, row.place / 12) << "another line";
+            EXPECT_EQ(caret % 12, row.caretAfter) << "its column";
+        } else {
+            EXPECT_EQ(caret, row.caretAfter);
+        }
+        EXPECT_EQ(edits, area.text() == before ? 0 : 1);
+    }
+}
+
 struct Typed {
     const char* name;
     Qt::Key key;
@@ -199,6 +411,12 @@ const Typed kTyped[] = {
      Qt::ControlModifier | Qt::AltModifier,
      "\xE2\x82\xAC",
      "\xE2\x82\xAC"},
+    {"Ctrl+Alt+Q on X11", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "\x11", ""},
+    {"Ctrl+Alt+Shift+Q on X11",
+     Qt::Key_Q,
+     Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier,
+     "\x11",
+     ""},
     {"AltGr+Q on X11", Qt::Key_At, Qt::NoModifier, "@", "@"},
     {"AltGr+Q with the group switch", Qt::Key_At, Qt::GroupSwitchModifier, "@", "@"},
     {"a composed ä", Qt::Key_Adiaeresis, Qt::NoModifier, "\xC3\xA4", "\xC3\xA4"},
@@ -220,6 +438,33 @@ TEST_F(MainFormTest, AltWithALetterTypesNothingAndAltGrStillTypes)
         EXPECT_EQ(form->OutBox->text(), QString::fromUtf8(typed.typed));
         EXPECT_EQ(form->FileSaveAsItem->isEnabled(), *typed.typed != '\0') << "\"&Speichern\"";
     }
+}
+
+// Keyboards without a Menu key open the context menu with Shift+F10: at the
+// caret, in German, the selection kept for its "Kopieren".
+TEST_F(MainFormTest, ShiftF10OpensTheContextMenuAtTheCaret)
+{
+    TextArea* area = form->InBox;
+    form->InBoxLines->SetText("48,5\t11,2\r\n48,6\t11,3");
+    area->setFocus();
+    area->SendScintilla(QsciScintillaBase::SCI_SETSEL, 2UL, 8L);
+    const QWidget& widget = *area;
+    const QPoint caret =
+        area->viewport()->mapToGlobal(widget.inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    QTest::keyClick(area, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "a context menu";
+    EXPECT_EQ(menu->pos(), caret);
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled())
+            texts << action->text().remove(u'&');
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Kopieren"))) << texts.join(u'|').toStdString();
+    EXPECT_EQ(area->SendScintilla(QsciScintillaBase::SCI_GETANCHOR), 2);
+    EXPECT_EQ(area->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 8);
+    menu->close();
+    EXPECT_EQ(area->text(), QStringLiteral("48,5\t11,2\r\n48,6\t11,3"));
 }
 
 // Wine reports the AltGr key of a German keyboard as a key Qt has no name

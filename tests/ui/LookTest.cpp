@@ -5,6 +5,7 @@
 #include "Fixture.h"
 
 #include "ui/widgets/TextArea.h"
+#include "ui/widgets/TextAreaLineList.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -15,8 +16,11 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kerbo::ui::test {
 namespace {
@@ -45,6 +49,77 @@ TEST_F(MainFormTest, TextAreasHaveTheSunkenTwoPixelBorderOfAnEditControl)
         EXPECT_EQ(at(w - 1, h / 2), Colour(*area, QPalette::Light));
         EXPECT_EQ(at(w / 2, h - 2), Colour(*area, QPalette::Midlight));
         EXPECT_EQ(at(w - 2, h / 2), Colour(*area, QPalette::Midlight));
+    }
+}
+
+// At any scale the border is one border, as thick as the scale makes two
+// pixels, its two shades each a band, and the field right against it: no
+// band of the window's colour between them.
+TEST_F(MainFormTest, TheSunkenBorderScalesAsOneBorder)
+{
+    TextArea* area = form->InBox;
+    form->InBoxLines->SetText("48,5\t11,2");
+    const QRgb field = Colour(*area, QPalette::Base);
+    for (const qreal scale : {1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        // Whole device pixels of the widget only: a last part pixel is the
+        // background's.
+        QImage image(static_cast<int>(area->width() * scale),
+                     static_cast<int>(area->height() * scale),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::magenta);
+        area->render(&image);
+        const auto at = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+        const int w = image.width();
+        const int h = image.height();
+        // The colours met from an edge inwards, each with its run of pixels.
+        const auto runs = [&](int x, int y, int dx, int dy) {
+            std::vector<std::pair<QRgb, int>> found;
+            for (int step = 0; step < 8; ++step, x += dx, y += dy) {
+                if (!found.empty() && found.back().first == at(x, y))
+                    ++found.back().second;
+                else
+                    found.emplace_back(at(x, y), 1);
+            }
+            return found;
+        };
+        // An edge that falls inside a device pixel loses that part pixel.
+        const int thinnest = static_cast<int>(std::floor(2 * scale)) - 1;
+        const int thickest = static_cast<int>(std::ceil(2 * scale));
+        const struct {
+            const char* edge;
+            std::vector<std::pair<QRgb, int>> runs;
+            QRgb outer;
+            QRgb inner;
+        } edges[] = {
+            {"top", runs(w / 2, 0, 0, 1), Colour(*area, QPalette::Dark), Colour(*area, QPalette::Shadow)},
+            {"left", runs(0, h / 2, 1, 0), Colour(*area, QPalette::Dark), Colour(*area, QPalette::Shadow)},
+            {"bottom",
+             runs(w / 3, h - 1, 0, -1),
+             Colour(*area, QPalette::Light),
+             Colour(*area, QPalette::Midlight)},
+            {"right",
+             runs(w - 1, h / 3, -1, 0),
+             Colour(*area, QPalette::Light),
+             Colour(*area, QPalette::Midlight)},
+        };
+        for (const auto& edge : edges) {
+            SCOPED_TRACE(edge.edge);
+            ASSERT_GE(edge.runs.size(), 3U);
+            EXPECT_EQ(edge.runs[0].first, edge.outer);
+            EXPECT_EQ(edge.runs[1].first, edge.inner);
+            EXPECT_GE(edge.runs[0].second, 1);
+            EXPECT_GE(edge.runs[1].second, 1);
+            const int thickness = edge.runs[0].second + edge.runs[1].second;
+            EXPECT_TRUE(thinnest <= thickness && thickness <= thickest) << thickness;
+            if (scale == 2.0) {
+                EXPECT_EQ(edge.runs[0].second, 2);
+                EXPECT_EQ(edge.runs[1].second, 2);
+            }
+        }
+        EXPECT_EQ(edges[0].runs[2].first, field) << "the field right below the border";
+        EXPECT_EQ(edges[1].runs[2].first, field) << "the field right beside the border";
     }
 }
 

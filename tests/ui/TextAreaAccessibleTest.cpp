@@ -5,6 +5,7 @@
 #include "ui/widgets/TextArea.h"
 #include "ui/widgets/TextAreaAccessible.h"
 #include "ui/widgets/TextAreaLineList.h"
+#include "ui/widgets/TextOffsets.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,113 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextAreaAccessibleTest, ::testing::ValuesIn(kTex
         name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 });
+
+// The extents of a range: the union of its characters' rectangles, clamped
+// into the text, whatever the range asked for and however long the text.
+// The lines are all alike, so the union over every character is that over
+// the characters of the first three lines, of those in view and of the last
+// two.
+class TextAreaRangeExtentsTest : public ::testing::TestWithParam<int> {
+protected:
+    static constexpr const char* kLine = "48,12345\t11,12345\r\n";
+    static constexpr int kLineLength = 19;
+
+    void SetUp() override
+    {
+        area.SetTextFont(TextAreaFont());
+        area.resize(400, 200);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        std::string text;
+        text.reserve(static_cast<std::size_t>(GetParam()) * kLineLength);
+        for (int line = 0; line < GetParam(); ++line)
+            text += kLine;
+        list.SetText(text);
+        accessible = dynamic_cast<TextAreaAccessible*>(QAccessible::queryAccessibleInterface(&area));
+        ASSERT_NE(accessible, nullptr);
+        count = accessible->characterCount();
+        ASSERT_EQ(count, GetParam() * kLineLength);
+    }
+
+    // The characters' rectangles from `from` to `to`, clamped, one by one.
+    QRect Union(int from, int to) const
+    {
+        QRect rect;
+        for (int offset = std::clamp(from, 0, count); offset < std::clamp(to, 0, count); ++offset)
+            rect |= accessible->characterRect(offset);
+        return rect;
+    }
+    QRect PerCharacter(int start, int end) const
+    {
+        end = end == -1 ? count : end;
+        if (static_cast<long long>(end) - start <= 20 * kLineLength)
+            return Union(start, end);
+        const int top = static_cast<int>(area.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+        const int shown = static_cast<int>(area.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN)) + 1;
+        const int from = std::max(start, 0);
+        const int to = std::min(end, count);
+        return Union(from, std::min(to, from + 3 * kLineLength)) |
+               Union(std::max(from, top * kLineLength), std::min(to, (top + shown) * kLineLength)) |
+               Union(std::max(from, to - 2 * kLineLength), to);
+    }
+
+    TextArea area{QStringLiteral("Area"), nullptr};
+    TextAreaLineList list{area};
+    TextAreaAccessible* accessible = nullptr;
+    int count = 0;
+};
+
+TEST_P(TextAreaRangeExtentsTest, AreTheUnionOfTheCharactersRectanglesForEveryRange)
+{
+    const int block = static_cast<int>(TextOffsets::kBlockBytes);
+    const int lastLine = count - kLineLength;
+    const struct {
+        int start;
+        int end;
+    } ranges[] = {
+        {0, -1},
+        {INT_MIN, INT_MAX},
+        {INT_MIN, 5},
+        {count - 3, INT_MAX},
+        {0, 1},
+        {7, 9},
+        {8, kLineLength + 3},
+        {kLineLength - 2, kLineLength},
+        {kLineLength - 1, 3 * kLineLength + 1},
+        {block - 5, block + 5},
+        {block - 2 * kLineLength, block + 2 * kLineLength},
+        {2 * block - 1, 2 * block + 1},
+        {block + 3, 7 * block},
+        {lastLine - 4, count},
+        {lastLine, lastLine + 17},
+        {count / 2, count / 2 + 40 * kLineLength},
+    };
+    for (const int top : {0, GetParam() / 2, GetParam() - 3}) {
+        area.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(top));
+        for (const auto& range : ranges) {
+            SCOPED_TRACE(std::to_string(range.start) + ".." + std::to_string(range.end) + " from line " +
+                         std::to_string(top));
+            const QRect expected = PerCharacter(range.start, range.end);
+            ASSERT_FALSE(expected.isNull());
+            EXPECT_EQ(accessible->RangeRect(range.start, range.end), expected);
+        }
+    }
+}
+
+TEST_P(TextAreaRangeExtentsTest, OfAnEmptyRangeAreNone)
+{
+    for (const auto& range : {std::pair(5, 5),
+                              std::pair(9, 2),
+                              std::pair(INT_MAX, INT_MIN),
+                              std::pair(count, -1),
+                              std::pair(count + 5, count + 9),
+                              std::pair(INT_MIN, 0)}) {
+        SCOPED_TRACE(std::to_string(range.first) + ".." + std::to_string(range.second));
+        EXPECT_TRUE(accessible->RangeRect(range.first, range.second).isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TextAreaRangeExtentsTest, ::testing::Values(10'000, 1'000'000));
 
 // What an editor leaves out of the text: a NUL ends what goes in, a
 // character Windows-1252 cannot hold becomes "?", and a break is CR LF.

@@ -3,6 +3,7 @@
 #include "Fixture.h"
 
 #include "ui/widgets/TextArea.h"
+#include "ui/widgets/TextAreaLineList.h"
 
 #include <QAction>
 #include <QCursor>
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kerbo::ui::test {
@@ -23,8 +26,12 @@ Qt::CursorShape Override()
     return cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
 }
 
+class DialogOverTheWindow;
+
 class WaitCursorTest : public MainFormTest {
 protected:
+    // A window of its own whose Open shows `over` and chooses a short list.
+    void ShowWindowUnder(DialogOverTheWindow& over);
     void Open(const QString& name)
     {
         dialogs.confirm = true;
@@ -104,23 +111,31 @@ public:
         QCoreApplication::processEvents();
         over.hide();
         closed = true;
+        if (onClose)
+            onClose();
         dialog.fileName = chosen;
         return true;
     }
     bool ConfirmReplace(const QString&, QWidget*) override { return false; }
     QString chosen;
     bool closed = false;
+    std::function<void()> onClose;
 };
 
-TEST_F(WaitCursorTest, TheClosedDialogIsPaintedOverBeforeTheLoadStarts)
+void WaitCursorTest::ShowWindowUnder(DialogOverTheWindow& over)
 {
     testing::WriteBytes(QFile::encodeName(folder.filePath(QStringLiteral("liste.txt"))).toStdString(),
                         "Breite\tL\xE4nge\r\n48,1\t11,2\r\n");
-    DialogOverTheWindow over;
     over.chosen = folder.filePath(QStringLiteral("liste.txt"));
     form = std::make_unique<TMainForm>(over, errors);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+TEST_F(WaitCursorTest, TheClosedDialogIsPaintedOverBeforeTheLoadStarts)
+{
+    DialogOverTheWindow over;
+    ASSERT_NO_FATAL_FAILURE(ShowWindowUnder(over));
     QCoreApplication::processEvents();
     bool paintedBeforeTheLoad = false;
     bool loading = false;
@@ -137,6 +152,66 @@ TEST_F(WaitCursorTest, TheClosedDialogIsPaintedOverBeforeTheLoadStarts)
     ASSERT_TRUE(over.closed);
     ASSERT_TRUE(loading);
     EXPECT_TRUE(paintedBeforeTheLoad) << "the window painted over the closed dialog";
+    form.reset(); // before the dialogs it shows
+}
+
+// Notes every paint of a window and of each widget in it: which widget,
+// which part of it.
+class PaintLog final : public QObject {
+public:
+    explicit PaintLog(QWidget& window)
+    {
+        window.installEventFilter(this);
+        for (QWidget* widget : window.findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+    std::vector<std::pair<QWidget*, QRegion>> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            paints.emplace_back(static_cast<QWidget*>(watched), static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+TEST_F(WaitCursorTest, AfterTheDialogTheWholeWindowIsPaintedBeforeTheLoad)
+{
+    DialogOverTheWindow over;
+    ASSERT_NO_FATAL_FAILURE(ShowWindowUnder(over));
+    form->InBoxLines->SetText("alt\r\n");
+    QCoreApplication::processEvents();
+    PaintLog log(*form);
+    std::size_t closedAt = 0;
+    over.onClose = [&] { closedAt = log.paints.size(); };
+    // The open empties InBox before it reads a byte of the list.
+    std::vector<std::pair<QWidget*, QRegion>> beforeTheLoad;
+    bool loading = false;
+    QObject::connect(form->InBox, &QsciScintillaBase::SCN_MODIFIED, form.get(), [&] {
+        if (!loading)
+            beforeTheLoad.assign(log.paints.begin() + static_cast<std::ptrdiff_t>(closedAt),
+                                 log.paints.end());
+        loading = true;
+    });
+    form->FileOpenItem->trigger();
+    ASSERT_TRUE(over.closed);
+    ASSERT_TRUE(loading);
+    // Every pixel of the window, by whichever widget shows it; the text of
+    // both areas by the areas themselves.
+    QRegion window;
+    for (const auto& paint : beforeTheLoad)
+        window += paint.second.translated(paint.first->mapTo(form.get(), QPoint()));
+    EXPECT_EQ(QRegion(form->rect()) - window, QRegion()) << "the whole window painted before the load";
+    for (QWidget* area : {form->InBox->viewport(), form->OutBox->viewport()}) {
+        SCOPED_TRACE(area->parent()->objectName().toStdString());
+        QRegion painted;
+        for (const auto& paint : beforeTheLoad) {
+            if (paint.first == area)
+                painted += paint.second;
+        }
+        EXPECT_EQ(QRegion(area->rect()) - painted, QRegion()) << "the area's text painted before the load";
+    }
     form.reset(); // before the dialogs it shows
 }
 

@@ -3,14 +3,19 @@
 #include "conversion/Cp1252.h"
 #include "conversion/LineBreaks.h"
 #include "ui/widgets/EditControlKeys.h"
+#include "ui/widgets/KeyText.h"
 #include "ui/widgets/TextAreaAccessible.h"
 #include "ui/widgets/UnstyledDocument.h"
 
 #include <Qsci/qscicommandset.h>
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -217,49 +222,113 @@ bool TextArea::event(QEvent* event)
     }
     bool handled = false;
     AsOneEdit([&] { handled = QsciScintilla::event(event); });
+    if (event->type() == QEvent::Paint)
+        PaintBorder();
     return handled;
+}
+
+// The sunken border of the system's edit control: dark over shadow above
+// and left, light over midlight below and right, one pixel each. Qt draws
+// it in lines of one device pixel, which at a scale of 2 left a band of the
+// window's colour between the two and the field; drawn as filled bands it
+// scales as one border. The inner band above and left reaches under the
+// field, so that no part pixel stays between them at a scale like 1.25.
+void TextArea::PaintBorder()
+{
+    if (frameWidth() != 2)
+        return;
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    const int w = width();
+    const int h = height();
+    painter.fillRect(QRect(0, 0, w - 1, 1), colours.dark());
+    painter.fillRect(QRect(0, 0, 1, h - 1), colours.dark());
+    painter.fillRect(QRect(0, h - 1, w, 1), colours.light());
+    painter.fillRect(QRect(w - 1, 0, 1, h), colours.light());
+    painter.fillRect(QRect(1, 1, w - 3, 2), colours.shadow());
+    painter.fillRect(QRect(1, 1, 2, h - 3), colours.shadow());
+    painter.fillRect(QRect(1, h - 2, w - 2, 1), colours.midlight());
+    painter.fillRect(QRect(w - 2, 1, 1, h - 2), colours.midlight());
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event)
 {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     // Tab and Shift+Tab move the focus, as between the window's other
     // controls; Scintilla would take them as text. With Ctrl or Alt held
     // they do neither.
-    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab) {
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
-                                        !(event->modifiers() & Qt::ShiftModifier));
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+            QWidget::focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return;
+    }
+    // Shift+F10 is the Menu key of keyboards without one.
+    if (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        const QPoint global = viewport()->mapToGlobal(caret);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, mapFromGlobal(global), global, modifiers);
+        QCoreApplication::sendEvent(this, &menu);
+        return;
+    }
+    // By word only where nothing is selected: a selection goes as with
+    // Delete and Backspace.
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && modifiers == Qt::ControlModifier &&
+        hasSelectedText()) {
+        removeSelectedText();
         return;
     }
     // A key held with Ctrl or with Alt alone is a command, or nothing: a
-    // menu's key on the system's edit control, never a character (Ctrl and
-    // Alt together are AltGr on Windows, which types).
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    if (ctrl != alt && !event->text().isEmpty()) {
-        const int key = event->key() | static_cast<int>(event->modifiers() & ~Qt::KeypadModifier);
-        if (standardCommands()->boundTo(key) == nullptr) {
+    // menu's key on the system's edit control, never a character. Ctrl and
+    // Alt together are AltGr on Windows: they type what the system typed,
+    // never a text made from the key.
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool alt = modifiers & Qt::AltModifier;
+    if ((ctrl != alt || (ctrl && IsTextMadeFromTheKey(*event))) && !event->text().isEmpty()) {
+        if (standardCommands()->boundTo(key | static_cast<int>(modifiers)) == nullptr) {
             event->ignore();
             return;
         }
     }
+    // Up and down go from the caret's own column wherever the caret was put
+    // since the last of them (by the program, the mouse, a screen reader);
+    // Scintilla would take the column that move left behind.
+    const bool vertical =
+        (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    if (vertical && SendScintilla(SCI_GETCURRENTPOS) != verticalCaret_)
+        SendScintilla(SCI_CHOOSECARETX);
     const QString typed = AsSaved(event->text());
     if (typed == event->text()) {
         QsciScintilla::keyPressEvent(event);
+    } else {
+        QKeyEvent saved(event->type(),
+                        key,
+                        event->modifiers(),
+                        event->nativeScanCode(),
+                        event->nativeVirtualKey(),
+                        event->nativeModifiers(),
+                        typed,
+                        event->isAutoRepeat(),
+                        static_cast<quint16>(event->count()));
+        QsciScintilla::keyPressEvent(&saved);
+        event->setAccepted(saved.isAccepted());
+    }
+    verticalCaret_ = vertical ? SendScintilla(SCI_GETCURRENTPOS) : -1;
+}
+
+// From the keyboard the menu opens where Qt puts it (at the caret) and the
+// selection stays: Scintilla would empty a selection the caret's place does
+// not lie in, and the menu's "Kopieren" would have nothing to copy.
+void TextArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QsciScintilla::contextMenuEvent(event);
         return;
     }
-    QKeyEvent saved(event->type(),
-                    event->key(),
-                    event->modifiers(),
-                    event->nativeScanCode(),
-                    event->nativeVirtualKey(),
-                    event->nativeModifiers(),
-                    typed,
-                    event->isAutoRepeat(),
-                    static_cast<quint16>(event->count()));
-    QsciScintilla::keyPressEvent(&saved);
-    event->setAccepted(saved.isAccepted());
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 // A drop reaches the area through its viewport, past event(): dropped text

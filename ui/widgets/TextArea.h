@@ -23,8 +23,8 @@ namespace kerbo::ui {
 //
 // Its keys are those of the system's multi-line edit control, and a key
 // held with Ctrl or Alt alone types nothing (AltGr, Ctrl and Alt together
-// on Windows, still does). Assistive technology sees it through
-// TextAreaAccessible.
+// on Windows, still does). Shift+F10 opens the context menu, as the Menu
+// key does. Assistive technology sees it through TextAreaAccessible.
 class TextArea final : public QsciScintilla {
     Q_OBJECT
 
@@ -57,6 +57,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -64,6 +65,7 @@ protected:
 
 private:
     void Modified(long position, int type, long length);
+    void PaintBorder();
     void AsOneEdit(const std::function<void()>& edit);
 
     TextOffsets offsets_{*this};
@@ -71,6 +73,8 @@ private:
     int editDepth_ = 0;
     bool pending_ = false;
     bool changingItself_ = false;
+    // Where the last move up or down left the caret; -1 after any other key.
+    long verticalCaret_ = -1;
 };
 
 } // namespace kerbo::ui

@@ -1,5 +1,6 @@
 #include "ui/widgets/TextAreaAccessible.h"
 
+#include "ui/widgets/RangeExtents.h"
 #include "ui/widgets/TextArea.h"
 
 #include <QTextBoundaryFinder>
@@ -48,6 +49,7 @@ void TextAreaAccessible::Install()
     // is taken for text areas.
     static const bool installed = [] {
         QAccessible::installFactory(TextAreas);
+        AnswerRangeExtents();
         return true;
     }();
     (void)installed;
@@ -238,6 +240,22 @@ QString TextAreaAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
     return Reply(SegmentAt(at.end, boundaryType), startOffset, endOffset);
 }
 
+// From byte `from` to byte `to` on the row of `from`; `to` == `from` is a
+// rectangle without width.
+QRect TextAreaAccessible::Span(long from, long to) const
+{
+    TextArea& area = Area();
+    const long line = area.SendScintilla(Sci::SCI_LINEFROMPOSITION, Unsigned(from));
+    const int x = static_cast<int>(area.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, from));
+    const int y = static_cast<int>(area.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, from));
+    const int height = static_cast<int>(area.SendScintilla(Sci::SCI_TEXTHEIGHT, Unsigned(line)));
+    const int width =
+        to > from
+            ? std::max(0, static_cast<int>(area.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, to)) - x)
+            : 0;
+    return {area.viewport()->mapToGlobal(QPoint(x, y)), QSize(width, height)};
+}
+
 QRect TextAreaAccessible::characterRect(int offset) const
 {
     const TextOffsets& offsets = Area().Offsets();
@@ -247,18 +265,58 @@ QRect TextAreaAccessible::characterRect(int offset) const
     TextArea& area = Area();
     const long position = offsets.PositionOf(offset);
     const long line = area.SendScintilla(Sci::SCI_LINEFROMPOSITION, Unsigned(position));
-    const int x = static_cast<int>(area.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, position));
-    const int y = static_cast<int>(area.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, position));
-    const int height = static_cast<int>(area.SendScintilla(Sci::SCI_TEXTHEIGHT, Unsigned(line)));
     // A character's width reaches to the next one on its row; a line break
     // and the end of the text have none.
-    int width = 0;
     const long lineEnd = area.SendScintilla(Sci::SCI_GETLINEENDPOSITION, Unsigned(line));
-    if (offset < count && position < lineEnd) {
-        const long next = offsets.PositionOf(offset + 1);
-        width = std::max(0, static_cast<int>(area.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, next)) - x);
-    }
-    return {area.viewport()->mapToGlobal(QPoint(x, y)), QSize(width, height)};
+    if (offset < count && position < lineEnd)
+        return Span(position, offsets.PositionOf(offset + 1));
+    return Span(position, position);
+}
+
+// The union of the rectangles of the characters of line `line` that lie in
+// the bytes from...to: its text as one span, each character of its break on
+// its own.
+QRect TextAreaAccessible::LineRect(long line, long from, long to) const
+{
+    TextArea& area = Area();
+    const long start = std::max(from, area.SendScintilla(Sci::SCI_POSITIONFROMLINE, Unsigned(line)));
+    const long end = std::min(to, area.SendScintilla(Sci::SCI_GETLINEENDPOSITION, Unsigned(line)));
+    QRect rect;
+    if (start < end)
+        rect = Span(start, end);
+    const long lineEnd = std::max(start, end);
+    const long nextLine = area.SendScintilla(Sci::SCI_POSITIONFROMLINE, Unsigned(line + 1));
+    const long breakEnd = std::min(to, nextLine < 0 ? area.SendScintilla(Sci::SCI_GETLENGTH) : nextLine);
+    for (long position = lineEnd; position < breakEnd; ++position)
+        rect |= Span(position, position);
+    return rect;
+}
+
+QRect TextAreaAccessible::RangeRect(int startOffset, int endOffset) const
+{
+    const TextOffsets& offsets = Area().Offsets();
+    const int count = offsets.Count();
+    const int start = std::clamp(startOffset, 0, count);
+    const int end = endOffset == -1 ? count : std::clamp(endOffset, 0, count);
+    if (end <= start)
+        return {};
+    TextArea& area = Area();
+    const long from = offsets.PositionOf(start);
+    const long to = offsets.PositionOf(end);
+    const long first = area.SendScintilla(Sci::SCI_LINEFROMPOSITION, Unsigned(from));
+    const long last = area.SendScintilla(Sci::SCI_LINEFROMPOSITION, Unsigned(to - 1));
+    QRect rect = LineRect(first, from, to) | LineRect(last, from, to);
+    if (last - first < 2)
+        return rect;
+    // Every line between the first and the last is whole: its row lies
+    // between theirs and it starts at the left edge, where the second line
+    // does. Its right end counts where it is in view.
+    rect |= LineRect(first + 1, from, to);
+    const long top = area.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long shown = area.SendScintilla(Sci::SCI_LINESONSCREEN) + 1;
+    for (long line = std::max(first + 2, top); line < last && line <= top + shown; ++line)
+        rect |= LineRect(line, from, to);
+    return rect;
 }
 
 int TextAreaAccessible::offsetAtPoint(const QPoint& point) const

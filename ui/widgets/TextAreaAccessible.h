@@ -45,6 +45,14 @@ public:
                          int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
+    // The bounds on the screen of the characters startOffset...endOffset
+    // (the end not included; -1 is the end of the text), clamped into the
+    // text: the union of the characters' rectangles, made of one rectangle
+    // per line. Only the first two lines, the last one and those in view are
+    // laid out; a line out of view adds its row and its left edge. A request
+    // over the whole of ten million lines costs what one over a screenful
+    // does.
+    QRect RangeRect(int startOffset, int endOffset) const;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
@@ -60,6 +68,8 @@ private:
     };
 
     TextArea& Area() const;
+    QRect Span(long from, long to) const;
+    QRect LineRect(long line, long from, long to) const;
     long CaretPlace(int offset) const;
     Segment SegmentAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
     Segment TextUnitAt(int offset, QAccessible::TextBoundaryType boundaryType) const;

@@ -107,6 +107,7 @@ long TextOffsets::UnitsBefore(long position) const
 void TextOffsets::Changing(long position)
 {
     count_ = -1;
+    lastOffset_ = -1;
     const auto kept = static_cast<std::size_t>(std::max(0L, position) / blockBytes_) + 1;
     if (unitsBefore_.size() > kept)
         unitsBefore_.resize(kept);
@@ -141,18 +142,33 @@ long TextOffsets::PositionOf(int offset) const
     const auto after = std::upper_bound(unitsBefore_.begin(), unitsBefore_.end(), target);
     const auto block = static_cast<long>(after - unitsBefore_.begin()) - 1;
     long units = unitsBefore_[static_cast<std::size_t>(block)];
-    const long start = block * blockBytes_;
-    const long end = std::min(start + blockBytes_, Length());
-    const std::string& bytes = Bytes(start, end);
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        if (Continues(byte))
-            continue;
-        if (units >= target)
-            return start + static_cast<long>(at);
-        units += UnitsOfLead(byte);
-        if (units > target)
-            return start + static_cast<long>(at);
+    long at = block * blockBytes_;
+    const long end = std::min(at + blockBytes_, Length());
+    // Asked one character after another (the rectangles of a range), each
+    // answer goes on from the one before: the block is read from there, in
+    // pieces, only as far as the offset.
+    if (lastOffset_ >= 0 && lastOffset_ <= target && at <= lastPosition_ && lastPosition_ <= end) {
+        units = lastOffset_;
+        at = lastPosition_;
+    }
+    while (at < end) {
+        const long pieceEnd = std::min(at + kPieceBytes, end);
+        const std::string& bytes = Bytes(at, pieceEnd);
+        for (std::size_t index = 0; index < bytes.size(); ++index) {
+            const auto byte = static_cast<unsigned char>(bytes[index]);
+            if (Continues(byte))
+                continue;
+            const long position = at + static_cast<long>(index);
+            if (units >= target) {
+                lastOffset_ = units;
+                lastPosition_ = position;
+                return position;
+            }
+            units += UnitsOfLead(byte);
+            if (units > target)
+                return position;
+        }
+        at = pieceEnd;
     }
     return end;
 }

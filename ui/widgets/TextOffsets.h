@@ -19,6 +19,8 @@ namespace kerbo::ui {
 class TextOffsets {
 public:
     static constexpr long kBlockBytes = 1L << 16;
+    // A block is read this much at a time when an offset is looked for.
+    static constexpr long kPieceBytes = 1L << 12;
 
     // `blockBytes` smaller than the default is for tests of the blocks'
     // edges; at least one.
@@ -56,6 +58,10 @@ private:
     // The units of the whole text, or -1 until counted.
     mutable long count_ = -1;
     mutable std::string bytes_;
+    // The last offset looked for that starts a character, and its byte
+    // position; -1 when there is none or the text has changed since.
+    mutable long lastOffset_ = -1;
+    mutable long lastPosition_ = 0;
 };
 
 } // namespace kerbo::ui
