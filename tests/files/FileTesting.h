@@ -107,6 +107,38 @@ struct Ending {
 
 constexpr uid_t kNobody = 65534;
 
+// A sticky world-writable folder "tmp" in `parent`, which only its owner may
+// write to, as /tmp is.
+inline fs::path MakeStickyFolder(const fs::path& parent)
+{
+    fs::permissions(parent, fs::perms(0755));
+    const fs::path folder = parent / "tmp";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms(01777));
+    return folder;
+}
+
+// Whose link in a sticky world-writable folder is followed: the kernel's
+// protected-symlinks rule follows one's own and the folder owner's, never a
+// stranger's.
+struct StickyLinkCase {
+    const char* name;
+    uid_t linkOwner;
+    uid_t folderOwner;
+    bool followed;
+};
+
+inline std::vector<StickyLinkCase> StickyLinkCases()
+{
+    const uid_t me = ::geteuid();
+    const uid_t other = me == kNobody ? 0 : kNobody;
+    return {
+        {"a stranger's link", other, me, false},
+        {"my own link", me, me, true},
+        {"the folder owner's link", other, other, true},
+    };
+}
+
 // Who a child process runs as.
 struct User {
     uid_t uid;

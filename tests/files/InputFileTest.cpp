@@ -69,29 +69,14 @@ TEST_F(InputFileTest, StandardInputThatIsAFileIsCheckedAsANamedOne)
 // would follow it, at the end of the path and on the way.
 TEST_F(InputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
 {
-    fs::permissions(dir_, fs::perms(0755));
-    const fs::path folder = Path("tmp");
-    fs::create_directory(folder);
-    fs::permissions(folder, fs::perms(01777));
+    const fs::path folder = MakeStickyFolder(dir_);
     fs::create_directory(Path("woanders"));
     WriteBytes(Path("geheim.txt"), "geheim");
     WriteBytes(Path("woanders/liste.txt"), "geheim");
     fs::permissions(Path("geheim.txt"), fs::perms(0600));
     fs::create_symlink(Path("geheim.txt"), folder / "liste.txt");
     fs::create_symlink(Path("woanders"), folder / "ordner");
-    const uid_t me = ::geteuid();
-    const uid_t other = me == kNobody ? 0 : kNobody;
-    const struct {
-        const char* name;
-        uid_t linkOwner;
-        uid_t folderOwner;
-        bool followed;
-    } cases[] = {
-        {"a stranger's link", other, me, false},
-        {"my own link", me, me, true},
-        {"the folder owner's link", other, other, true},
-    };
-    for (const auto& c : cases) {
+    for (const StickyLinkCase& c : StickyLinkCases()) {
         SCOPED_TRACE(c.name);
         for (const char* link : {"liste.txt", "ordner"}) {
             if (::lchown((folder / link).c_str(), c.linkOwner, static_cast<gid_t>(-1)) != 0 ||

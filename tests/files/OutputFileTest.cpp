@@ -143,23 +143,8 @@ TEST_F(OutputFileTest, ADanglingLinkIsAnExistingNameAndStaysALink)
 
 TEST_F(OutputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
 {
-    fs::permissions(dir_, fs::perms(0755));
-    const fs::path folder = Path("tmp");
-    fs::create_directory(folder);
-    fs::permissions(folder, fs::perms(01777));
-    const uid_t me = ::geteuid();
-    const uid_t other = me == kNobody ? 0 : kNobody;
-    const struct {
-        const char* name;
-        uid_t linkOwner;
-        uid_t folderOwner;
-        bool followed;
-    } cases[] = {
-        {"a stranger's link", other, me, false},
-        {"my own link", me, me, true},
-        {"the folder owner's link", other, other, true},
-    };
-    for (const auto& c : cases) {
+    const fs::path folder = MakeStickyFolder(dir_);
+    for (const StickyLinkCase& c : StickyLinkCases()) {
         SCOPED_TRACE(c.name);
         const fs::path victim = folder / "opfer.rte";
         const fs::path link = folder / "link.rte";
@@ -195,10 +180,7 @@ TEST_F(OutputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
 // protected_regular were set; one's own, and the folder owner's, are.
 TEST_F(OutputFileTest, InAStickyFolderAStrangersFifoOrFileIsNotWritten)
 {
-    fs::permissions(dir_, fs::perms(0755));
-    const fs::path folder = Path("tmp");
-    fs::create_directory(folder);
-    fs::permissions(folder, fs::perms(01777));
+    const fs::path folder = MakeStickyFolder(dir_);
     const uid_t me = ::geteuid();
     const uid_t other = me == kNobody ? 0 : kNobody;
     const struct {

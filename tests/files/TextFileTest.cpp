@@ -150,10 +150,7 @@ TEST_F(TextFileTest, LoadFailuresNameThePathAndLeaveTheListAlone)
     EXPECT_EQ(list.GetText(), "Kopf\r\n");
 
     // Another user's link in a sticky world-writable folder is not followed.
-    fs::permissions(dir_, fs::perms(0755));
-    fs::create_directory(Path("tmp"));
-    fs::permissions(Path("tmp"), fs::perms(01777));
-    const fs::path link = Path("tmp/liste.txt");
+    const fs::path link = MakeStickyFolder(dir_) / "liste.txt";
     fs::create_symlink(held, link);
     if (::lchown(link.c_str(), ::geteuid() == kNobody ? 0 : kNobody, static_cast<gid_t>(-1)) == 0)
         ExpectLoadFails<EFOpenError>(
