@@ -73,13 +73,6 @@ char* WriteGpxPoint(std::string_view lat, std::string_view lon, char* to)
     return to + kGpxPointEnd.size();
 }
 
-void AppendGpxPoint(std::string& out, std::string_view lat, std::string_view lon)
-{
-    const std::size_t at = out.size();
-    out.resize(at + GpxPointSizeFor(lat.size() + lon.size()));
-    WriteGpxPoint(lat, lon, out.data() + at);
-}
-
 void AppendGpxEnd(std::string& out)
 {
     out += "  </rte>\n"

@@ -15,11 +15,10 @@ namespace kerbo::gpx {
 // The XML declaration, the gpx element and the start of its route; `name` is
 // the route's name as RouteName gives it, empty for none.
 void AppendGpxStart(std::string& out, std::string_view creator, std::string_view name);
-void AppendGpxPoint(std::string& out, std::string_view lat, std::string_view lon);
 
-// The same point written at `to`, which has room for
-// GpxPointSizeFor(lat.size() + lon.size()) bytes; returns its end. The form
-// for a caller with a buffer of its own: this runs for every point.
+// One route point written at `to`, which has room for
+// GpxPointSizeFor(lat.size() + lon.size()) bytes; returns its end. The caller
+// brings the buffer: this runs for every point.
 inline constexpr std::string_view kGpxPointStart = "    <rtept lat=\"";
 inline constexpr std::string_view kGpxPointMiddle = "\" lon=\"";
 inline constexpr std::string_view kGpxPointEnd = "\"/>\n";

@@ -5,6 +5,13 @@
 namespace kerbo::gpx {
 namespace {
 
+void AppendGpxPoint(std::string& out, std::string_view lat, std::string_view lon)
+{
+    const std::size_t at = out.size();
+    out.resize(at + GpxPointSizeFor(lat.size() + lon.size()));
+    out.resize(static_cast<std::size_t>(WriteGpxPoint(lat, lon, out.data() + at) - out.data()));
+}
+
 TEST(GpxWriter, Document)
 {
     std::string out;
