@@ -43,7 +43,8 @@ std::size_t CheckLine(const StoredLine& line, bool converted, Notes& notes)
     const WaypointColumns columns = SplitColumns(line.text);
     const std::string lat = KommaZuPunkt(CutDecimals(columns.lat));
     const std::string lon = KommaZuPunkt(CutDecimals(columns.lon));
-    for (const std::string& problem : {CheckValue(lat, 90, "Breite"), CheckValue(lon, 180, "Länge")}) {
+    for (const std::string& problem :
+         {CheckValue(lat, kLatitudeLimit, "Breite"), CheckValue(lon, kLongitudeLimit, "Länge")}) {
         if (problem.empty())
             continue;
         note(problem);
