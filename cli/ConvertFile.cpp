@@ -76,13 +76,12 @@ Converted RunConversion(InputKind kind, gpx::Conversion& c)
     return gpx::FromGpx(c);
 }
 
-// What ConvertFile says of a DATEI that is not written: false for a fault it
-// has told, an error for one without points.
-bool Outcome(const Converted& converted, const InputFile& in)
+// A DATEI that is not written for a fault has told the fault already; one
+// that is not written for want of points, with nothing told, needs an error.
+void ThrowIfNoPointsNorFaults(const Converted& converted, const InputFile& in)
 {
     if (converted.faults == 0 && converted.points == 0)
         throw EConvertError(in.Name() + ": keine Wegpunkte gefunden");
-    return false;
 }
 
 } // namespace
@@ -160,7 +159,7 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     // writing the text aside costs a fraction of a second reading, which for
     // GPX is a second parse.
     const bool listToRoutes = kind == InputKind::List && !options.toGpx;
-    const bool mayFail = !listToRoutes;
+    const bool allOrNothing = !listToRoutes;
     gpx::GpxOptions gpxOptions;
     gpxOptions.points = options.points;
     gpxOptions.toGpx = options.toGpx;
@@ -169,15 +168,17 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     if (input != "-")
         gpxOptions.routeName = gpx::RouteName(ProposedRouteName(input));
     gpxOptions.stagingFolder = stagingFolder;
-    Delivery delivery(*out, mayFail && out->WritesDirectly(), stagingFolder);
+    Delivery delivery(*out, allOrNothing && out->WritesDirectly(), stagingFolder);
     Converted converted;
     {
         StreamNotes notes(in->Name(), diagnostics); // standard input by the name every message gives it
         gpx::Conversion conversion{source, delivery, notes, gpxOptions};
         converted = RunConversion(kind, conversion);
     }
-    if ((converted.faults > 0 && mayFail) || converted.points == 0)
-        return Outcome(converted, *in);
+    if ((converted.faults > 0 && allOrNothing) || converted.points == 0) {
+        ThrowIfNoPointsNorFaults(converted, *in);
+        return false;
+    }
     delivery.Commit();
     if (!toStandardOutput && !out->WritesDirectly()) {
         if (const std::optional<FileIdentity> file = out->Identity())
