@@ -1,6 +1,7 @@
 #include "conversion/Cp1252.h"
 
 #include "conversion/BreakSearch.h"
+#include "conversion/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -53,34 +54,6 @@ void AppendUtf8(char32_t c, std::string& out)
     }
 }
 
-// The character at `at` and its length in bytes; length 0 for a byte that
-// starts no valid character.
-struct Utf8Char {
-    char32_t code;
-    std::size_t length;
-};
-
-Utf8Char NextUtf8(std::string_view text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80)
-        return {lead, 1};
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > text.size())
-        return {0, 0};
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return {0, 0};
-        code = (code << 6) | (next & 0x3F);
-    }
-    constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF)
-        return {0, 0};
-    return {code, length};
-}
-
 // A byte that stands alike in both encodings and is no NUL.
 constexpr bool IsPlain(char byte)
 {
@@ -108,7 +81,7 @@ void AppendCp1252Of(std::string_view utf8, std::string& bytes)
             at += run;
             continue;
         }
-        const Utf8Char c = NextUtf8(utf8, at);
+        const Utf8Character c = DecodeUtf8(utf8.substr(at));
         const char byte = c.length == 0 ? 0 : Encode(c.code);
         bytes += byte != 0 ? byte : '?';
         at += c.length == 0 ? 1 : c.length;

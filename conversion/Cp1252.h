@@ -16,7 +16,8 @@ namespace kerbo {
 std::string Cp1252ToUtf8(std::string_view bytes);
 
 // Each character that Windows-1252 cannot hold, each NUL and each byte that
-// is no part of a valid UTF-8 character becomes "?".
+// is no part of a valid UTF-8 character (as DecodeUtf8 reads it: no
+// overlong form, no surrogate) becomes "?".
 std::string Utf8ToCp1252(std::string_view utf8);
 
 // The same conversions for texts too large to copy whole: their result

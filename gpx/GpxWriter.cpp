@@ -1,49 +1,11 @@
 #include "gpx/GpxWriter.h"
 
 #include "conversion/Coordinate.h"
+#include "conversion/Utf8.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace kerbo::gpx {
-namespace {
-
-// The length of the UTF-8 sequence at the start of `text`, 0 when it is none
-// (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t Utf8Length(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t first = byte(0);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (first < 0x80)
-        return 1;
-    if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-        code = first & 0x1Fu;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        code = first & 0x0Fu;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        code = first & 0x07u;
-    } else
-        return 0;
-    if (text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u)
-            return 0;
-        code = code << 6 | (byte(i) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool outside =
-        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE || code == 0xFFFF;
-    return overlong || outside ? 0 : length;
-}
-
-} // namespace
-
 void AppendGpxStart(std::string& out, std::string_view creator, std::string_view name)
 {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -117,12 +79,13 @@ std::string RouteName(std::string_view fileName)
 {
     std::string name;
     while (!fileName.empty()) {
-        const std::size_t length = Utf8Length(fileName);
-        if (length == 0)
+        const Utf8Character character = DecodeUtf8(fileName);
+        const std::size_t length = character.length;
+        // No control character (XML's tab and line ends have no place in a
+        // name either) and neither U+FFFE nor U+FFFF, which XML never allows.
+        if (length == 0 || character.code < 0x20 || character.code == 0xFFFE || character.code == 0xFFFF)
             return {};
         const char c = fileName[0];
-        if (length == 1 && static_cast<unsigned char>(c) < 0x20)
-            return {};
         if (c == '&')
             name += "&amp;";
         else if (c == '<')

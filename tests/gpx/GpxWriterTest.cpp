@@ -1,6 +1,10 @@
 #include "gpx/GpxWriter.h"
 
+#include "Utf8Sequences.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace kerbo::gpx {
 namespace {
@@ -55,6 +59,17 @@ TEST(GpxWriter, RouteNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RouteName(c.file), c.name) << c.file;
+}
+
+// A file name is the route's name only where all of it is valid UTF-8.
+TEST(GpxWriter, RouteNamesOfEachUtf8Sequence)
+{
+    for (const Utf8Sequence& s : kUtf8Sequences) {
+        const std::string shown(s.bytes);
+        EXPECT_EQ(RouteName(s.bytes), s.routeName) << shown;
+        const std::string within = s.routeName.empty() ? "" : AmidText(s.routeName);
+        EXPECT_EQ(RouteName(AmidText(s.bytes)), within) << shown;
+    }
 }
 
 } // namespace
