@@ -2,6 +2,7 @@
 
 #include "cli/Delivery.h"
 #include "cli/ListToRoutes.h"
+#include "cli/ShownName.h"
 #include "cli/Source.h"
 #include "gpx/GpxConversion.h"
 #include "gpx/GpxWriter.h"
@@ -81,7 +82,7 @@ Converted RunConversion(InputKind kind, gpx::Conversion& c)
 void ThrowIfNoPointsNorFaults(const Converted& converted, const InputFile& in)
 {
     if (converted.faults == 0 && converted.points == 0)
-        throw EConvertError(in.Name() + ": keine Wegpunkte gefunden");
+        throw EConvertError(ShownName(in.Name()) + ": keine Wegpunkte gefunden");
 }
 
 } // namespace
@@ -124,20 +125,20 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     Source source(*in, kBlockSize, stagingFolder);
     const InputKind kind = options.from ? *options.from : source.Sniff();
     if (kind == InputKind::Routes && !options.toGpx)
-        throw EConvertError(in->Name() + ": ist bereits eine Routendatei");
+        throw EConvertError(ShownName(in->Name()) + ": ist bereits eine Routendatei");
 
-    const std::string shownTarget = toStandardOutput ? kStandardOutput : target;
+    const std::string shownTarget = toStandardOutput ? kStandardOutput : ShownName(target);
     // The file found at the target, as it was opened, before a byte goes to
     // it: never the list itself, nor what an earlier DATEI of this run wrote.
     const auto refuseSameFile = [&](const FileIdentity& file) {
         if (in->IsRegular() && file == in->Identity())
-            throw EConvertError(shownTarget + ": ist dieselbe Datei wie die Liste " + in->Name() +
+            throw EConvertError(shownTarget + ": ist dieselbe Datei wie die Liste " + ShownName(in->Name()) +
                                 " und wird nicht überschrieben");
     };
     const auto check = [&](const FileIdentity& file) {
         refuseSameFile(file);
         if (const std::string* earlier = written.InputOf(file))
-            throw EConvertError(target + ": schon in diesem Lauf für " + *earlier +
+            throw EConvertError(shownTarget + ": schon in diesem Lauf für " + ShownName(*earlier) +
                                 " geschrieben und wird nicht überschrieben");
     };
 
@@ -171,7 +172,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     Delivery delivery(*out, allOrNothing && out->WritesDirectly(), stagingFolder);
     Converted converted;
     {
-        StreamNotes notes(in->Name(), diagnostics); // standard input by the name every message gives it
+        StreamNotes notes(ShownName(in->Name()),
+                          diagnostics); // standard input by the name every message gives it
         gpx::Conversion conversion{source, delivery, notes, gpxOptions};
         converted = RunConversion(kind, conversion);
     }
@@ -192,12 +194,12 @@ std::string FailureMessage(std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const EFileExists& exists) {
-        return "Datei " + exists.Path() + " existiert bereits (--force ersetzt sie)";
+        return "Datei " + ShownName(exists.Path()) + " existiert bereits (--force ersetzt sie)";
     } catch (const EReadError& error) {
         // As the window says it, and why.
-        return ReadErrorMessage(error.Path()) + " (" + error.Reason() + ")";
+        return ReadErrorMessage(ShownName(error.Path())) + " (" + error.Reason() + ")";
     } catch (const FileError& error) {
-        return error.Path() + ": " + error.Reason();
+        return ShownName(error.Path()) + ": " + error.Reason();
     } catch (...) {
         return Describe(std::current_exception()).message;
     }

@@ -377,6 +377,29 @@ TEST_F(KerboRte, MessagesSayWhatTheNameIs)
     ::close(socket);
 }
 
+// A line break in a name would start a line that reads as a message about
+// another file: such a name is shown quoted, as a shell reads it back.
+TEST_F(KerboRte, ANameCannotForgeAMessage)
+{
+    const std::string name = "c\nfake:1: Meldung.gpx";
+    const std::string shown = "'c'$'\\n''fake:1: Meldung.gpx'";
+    WriteBytes(Path(name), "<gpx>\n<wpt lat=\"1\" lon=\"2\"></gpx>\n");
+    Outcome run = Run({name});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, shown + ":2: kein gültiges GPX (das End-Tag passt nicht zum Start-Tag)\n");
+
+    WriteBytes(Path(name), kList);
+    WriteBytes(Path("c\nfake:1: Meldung.rte"), "alt");
+    run = Run({name});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "kerbo-rte: Datei 'c'$'\\n''fake:1: Meldung.rte' existiert bereits (--force ersetzt sie)\n");
+
+    run = Run({"fehlt\nkerbo-rte: x.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kerbo-rte: 'fehlt'$'\\n''kerbo-rte: x.txt': Datei nicht gefunden\n");
+}
+
 TEST_F(KerboRte, AClosedStandardStreamIsSaidToBeClosed)
 {
     WriteBytes(Path("liste.txt"), kList);
