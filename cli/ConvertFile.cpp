@@ -85,6 +85,14 @@ void ThrowIfNoPointsNorFaults(const Converted& converted, const InputFile& in)
         throw EConvertError(ShownName(in.Name()) + ": keine Wegpunkte gefunden");
 }
 
+// Whether `target` is where --to=gpx writes `input` by default, the GPX file
+// beside it with its stem: often the device's own GPX the input came from,
+// which --force alone would replace with a bare route.
+bool IsGpxNamesake(const std::string& target, const std::string& input)
+{
+    return !input.empty() && input != "-" && target == ReplaceExtension(input, ".gpx");
+}
+
 } // namespace
 
 const std::string* WrittenTargets::InputOf(const FileIdentity& file) const
@@ -189,12 +197,15 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
     return converted.faults == 0;
 }
 
-std::string FailureMessage(std::exception_ptr failure)
+std::string FailureMessage(std::exception_ptr failure, const std::string& input)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const EFileExists& exists) {
-        return "Datei " + ShownName(exists.Path()) + " existiert bereits (--force ersetzt sie)";
+        const std::string elsewhere =
+            IsGpxNamesake(exists.Path(), input) ? ", -o NAME schreibt in eine andere Datei" : "";
+        return "Datei " + ShownName(exists.Path()) + " existiert bereits (--force ersetzt sie" + elsewhere +
+               ")";
     } catch (const EReadError& error) {
         // As the window says it, and why.
         return ReadErrorMessage(ShownName(error.Path())) + " (" + error.Reason() + ")";

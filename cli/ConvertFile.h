@@ -37,7 +37,8 @@ private:
 bool ConvertFile(const std::string& input, const Options& options, std::ostream& diagnostics,
                  WrittenTargets& written);
 
-// The line kerbo-rte prints for a failure, without its "kerbo-rte: ".
-std::string FailureMessage(std::exception_ptr failure);
+// The line kerbo-rte prints for a failure, without its "kerbo-rte: ";
+// `input` is the DATEI whose conversion failed, empty for none.
+std::string FailureMessage(std::exception_ptr failure, const std::string& input = {});
 
 } // namespace kerbo::cli

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
                 status = 1;
         } catch (...) {
             // One DATEI failed, whatever the reason: say why and go on.
-            std::cerr << "kerbo-rte: " << FailureMessage(std::current_exception()) << '\n';
+            std::cerr << "kerbo-rte: " << FailureMessage(std::current_exception(), file) << '\n';
             status = 1;
         }
     }

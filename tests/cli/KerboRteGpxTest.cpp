@@ -329,6 +329,43 @@ TEST_F(KerboRte, GpxWithFaultsWritesNothing)
     EXPECT_EQ(Run({"leer.gpx"}).err, "kerbo-rte: leer.gpx: keine Wegpunkte gefunden\n");
 }
 
+// The GPX file beside a route file of the same stem is often the device's
+// own, the route came from: --force alone would replace it with a bare
+// route, so the message names -o too. Other existing targets are told as
+// ever.
+TEST_F(KerboRte, AnExistingGpxNamesakeSuggestsAnotherName)
+{
+    fs::create_directory(Path("unterwegs"));
+    const std::string device = Gpx(kWaypoints + kRoute);
+    WriteBytes(Path("unterwegs/tour.gpx"), device);
+    ASSERT_EQ(Run({"unterwegs/tour.gpx"}).status, 0);
+    const std::string namesake =
+        "kerbo-rte: Datei unterwegs/tour.gpx existiert bereits (--force ersetzt sie, -o "
+        "NAME schreibt in eine andere Datei)\n";
+    const std::string plain = " existiert bereits (--force ersetzt sie)\n";
+    WriteBytes(Path("andere.gpx"), "alt");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--to=gpx", "unterwegs/tour.rte"}, namesake},
+        {{"--to=gpx", "-o", "unterwegs/tour.gpx", "unterwegs/tour.rte"}, namesake},
+        {{"--to=gpx", "-o", "andere.gpx", "unterwegs/tour.rte"}, "kerbo-rte: Datei andere.gpx" + plain},
+        {{"unterwegs/tour.gpx"}, "kerbo-rte: Datei unterwegs/tour.rte" + plain},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, c.message);
+    }
+    EXPECT_EQ(ReadBytes(Path("unterwegs/tour.gpx")), device);
+
+    const Outcome run = Run({"--to=gpx", "-o", "unterwegs/tour-karte.gpx", "unterwegs/tour.rte"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(Path("unterwegs/tour-karte.gpx")),
+              GpxOut("tour", {{"48.12345", "11.76543"}, {"52.5", "13.4"}}));
+}
+
 TEST_F(KerboRte, RouteFilesAreRecognised)
 {
     WriteBytes(Path("tour.txt"), kRoutes);
@@ -364,7 +401,9 @@ TEST_F(KerboRte, ToGpx)
     // An existing target as for route files.
     run = Run({"--to=gpx", "Größte & Tour.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kerbo-rte: Datei Größte & Tour.gpx existiert bereits (--force ersetzt sie)\n");
+    EXPECT_EQ(run.err,
+              "kerbo-rte: Datei Größte & Tour.gpx existiert bereits (--force ersetzt sie, -o NAME "
+              "schreibt in eine andere Datei)\n");
 
     // From standard input there is no name to give the route.
     run = Run({"--to", "g", "-"}, kList);
