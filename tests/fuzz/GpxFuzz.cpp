@@ -8,6 +8,8 @@
 
 #include "gpx/GpxReader.h"
 
+#include "BlockedInput.h"
+
 #include <expat.h>
 
 #include <cstdint>
@@ -162,13 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const std::size_t sizeCount = std::min<std::size_t>(data[0] % 8 + 1, size - 1);
-    std::vector<std::size_t> blockSizes;
-    for (std::size_t i = 0; i < sizeCount; ++i)
-        blockSizes.push_back(std::size_t{data[1 + i]} + 1);
-    if (blockSizes.empty())
-        blockSizes.push_back(1);
-    const std::string_view text(reinterpret_cast<const char*>(data) + 1 + sizeCount, size - 1 - sizeCount);
+    const kerbo::testing::BlockedInput input = kerbo::testing::SplitFuzzInput(data, size);
+    const std::vector<std::size_t>& blockSizes = input.blockSizes;
+    const std::string_view text = input.text;
 
     const Reading plain = ReadPlain(text);
 
