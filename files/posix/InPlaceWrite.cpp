@@ -2,12 +2,12 @@
 
 #include "files/FileErrors.h"
 #include "files/OsCalls.h"
+#include "files/ScratchFile.h"
 #include "files/posix/EndingSignals.h"
 #include "files/posix/TemporaryFile.h"
 #include "files/posix/WriteAll.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,12 +19,8 @@ InPlaceWrite::InPlaceWrite(int targetFolder, bool besideTarget)
         staging_ = UnnamedFileIn(targetFolder);
     if (staging_.Valid())
         return;
-    const char* folder = std::getenv("TMPDIR");
-    stagingFolder_ = folder && *folder ? folder : "/tmp";
-    const Descriptor elsewhere(
-        os::Current().open(AT_FDCWD, stagingFolder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0));
-    if (elsewhere.Valid())
-        staging_ = UnnamedFileIn(elsewhere.Get());
+    stagingFolder_ = TemporaryFolder();
+    staging_ = UnnamedFileAt(stagingFolder_);
     if (!staging_.Valid())
         throw EFCreateError(stagingFolder_, errno);
 }

@@ -27,28 +27,13 @@ std::string ScratchName(const std::string& folder)
     return "Zwischenspeicher in " + (folder.empty() ? std::string(".") : folder);
 }
 
-namespace {
-
-// An unnamed file in the folder `folder`; invalid with errno set where none
-// can be made there.
-detail::Descriptor UnnamedFileAt(const std::string& folder)
-{
-    const detail::Descriptor opened(os::Current().open(
-        AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0));
-    if (!opened.Valid())
-        return {};
-    return detail::UnnamedFileIn(opened.Get());
-}
-
-} // namespace
-
 ScratchFile::ScratchFile(const std::string& folder) : file_(std::make_unique<File>())
 {
     std::string at = folder;
-    file_->fd = UnnamedFileAt(at);
+    file_->fd = detail::UnnamedFileAt(at);
     if (!file_->fd.Valid() && at != TemporaryFolder()) {
         at = TemporaryFolder();
-        file_->fd = UnnamedFileAt(at);
+        file_->fd = detail::UnnamedFileAt(at);
     }
     name_ = ScratchName(at);
     if (!file_->fd.Valid())

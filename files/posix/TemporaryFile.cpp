@@ -174,4 +174,13 @@ Descriptor UnnamedFileIn(int folder)
     return Descriptor(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
 }
 
+Descriptor UnnamedFileAt(const std::string& folder)
+{
+    const Descriptor opened(os::Current().open(
+        AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!opened.Valid())
+        return {};
+    return UnnamedFileIn(opened.Get());
+}
+
 } // namespace kerbo::detail

@@ -56,4 +56,7 @@ private:
 // once. Invalid, with errno set, where the folder takes no new file.
 Descriptor UnnamedFileIn(int folder);
 
+// The same in the folder named `folder` ("" for the current one).
+Descriptor UnnamedFileAt(const std::string& folder);
+
 } // namespace kerbo::detail
