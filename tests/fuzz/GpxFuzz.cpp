@@ -164,9 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const kerbo::testing::BlockedInput input = kerbo::testing::SplitFuzzInput(data, size);
-    const std::vector<std::size_t>& blockSizes = input.blockSizes;
-    const std::string_view text = input.text;
+    const auto [blockSizes, text] = kerbo::testing::SplitFuzzInput(data, size);
 
     const Reading plain = ReadPlain(text);
 

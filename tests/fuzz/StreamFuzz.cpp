@@ -46,9 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const kerbo::testing::BlockedInput input = kerbo::testing::SplitFuzzInput(data, size);
-    const std::vector<std::size_t>& blockSizes = input.blockSizes;
-    const std::string_view list = input.text;
+    const auto [blockSizes, list] = kerbo::testing::SplitFuzzInput(data, size);
 
     kerbo::BufferLineList in, out;
     in.SetText(list);
