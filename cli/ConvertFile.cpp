@@ -159,7 +159,8 @@ bool ConvertFile(const std::string& input, const Options& options, std::ostream&
             refuseSameFile(*file);
         WidenPipe(kStandardOutputFd);
     } else {
-        out.emplace(target, options.force, check);
+        out.emplace(
+            target, options.force ? OutputFile::IfExists::Replace : OutputFile::IfExists::Refuse, check);
     }
 
     // Route text of a list is written whatever --check finds; everything

@@ -61,7 +61,7 @@ void LoadTextFile(LineList& list, const std::string& path)
 
 void SaveTextFile(const LineList& list, const std::string& path)
 {
-    OutputFile file(path, true);
+    OutputFile file(path, OutputFile::IfExists::Replace);
     std::string buffer;
     file.Write(list.TextView(buffer));
     file.Commit();

@@ -1,9 +1,33 @@
-// What the target is, seen through the descriptor that was opened, decides
-// how a save writes it; the parts live beside this file: the walk along the
-// path (PathWalk), the new file and its naming (TemporaryFile), owner and
-// rights (FileRights), the write in place (InPlaceWrite).
+// How a save goes on POSIX. The path is walked one name at a time from an
+// opened folder, every link followed by us (in a sticky world-writable folder
+// only where the kernel's protected-symlinks rule would follow it, whatever
+// the system's setting), and the last name is opened once without following
+// a link: every decision after is made from what was opened and carried out
+// through it. The last step, too, replaces only the file that was found: the
+// new file and the name exchange their files, and where the name held
+// another one by then the exchange is undone and the save fails; a name that
+// was new takes nothing's place.
+// - the new file of a replace is unnamed where the file system allows, so
+//   that even SIGKILL leaves nothing. A new file gets the umask and the
+//   folder's default ACL; a replaced file keeps its owner, group,
+//   permissions, extended attributes and ACLs (set-ID bits only where root
+//   saves).
+// - a file that is not ours to rename in a sticky folder, or whose owner,
+//   group or ACL cannot be kept, is written in place (InPlaceWrite).
+// - in a sticky world-writable folder a FIFO or file that belongs neither to
+//   the saver nor to the folder's owner is refused, as the kernel's
+//   protected_fifos and protected_regular would refuse it.
+// - a FIFO that nobody reads fails at once. This process's own standard
+//   output (/dev/stdout, /dev/fd/1, /proc/self/fd/1) is written where it
+//   stands; any other /proc/PID/fd/N or /dev/fd/N is judged by the file it
+//   opens, and a regular file there, having no name to replace, is written
+//   in place.
+// The parts live beside this file: the walk along the path (PathWalk), the
+// new file and its naming (TemporaryFile), owner and rights (FileRights), the
+// write in place (InPlaceWrite).
 #include "files/OutputFile.h"
 
+#include "files/Descriptor.h"
 #include "files/OsCalls.h"
 #include "files/StandardStreams.h"
 #include "files/posix/FileRights.h"
@@ -13,9 +37,14 @@
 #include "files/posix/WriteAll.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -98,11 +127,55 @@ bool NotOursToRename(int folder, const struct stat& file)
     return me != 0 && file.st_uid != me && folderInfo.st_uid != me;
 }
 
+// Whether creating a file failed because the folder takes no new file from
+// us, which a write in place gets round; any other failure is the save's.
+bool FolderRefusesNewFile(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, bool replace, const TargetCheck& check)
+class OutputFile::Save {
+public:
+    Save(const std::string& path, IfExists ifExists, const TargetCheck& check);
+    Save(int fd, std::string name);
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+    const std::string& Name() const { return name_; }
+    std::optional<FileIdentity> Identity() const { return identity_; }
+    bool WritesDirectly() const { return mode_ == Mode::Direct; }
+
+private:
+    enum class Mode { Direct, Replace, InPlace };
+
+    void OpenExisting(detail::WalkedPath& at);
+    void StartReplace(detail::WalkedPath& at);
+    void StartInPlace();
+    void CommitReplace();
+    [[noreturn]] void FailWrite(int error);
+
+    std::string name_;
+    IfExists ifExists_ = IfExists::Refuse;
+    std::optional<FileIdentity> identity_;
+    Mode mode_ = Mode::Direct;
+    bool committed_ = false;
+    bool failed_ = false;
+    detail::Descriptor folder_;                        // the folder that holds the target's last name
+    std::string last_;                                 // that name, links followed
+    detail::Descriptor oldFile_;                       // the old file, locked, where there is one
+    detail::Descriptor out_;                           // what a direct save writes to
+    std::unique_ptr<detail::TemporaryFile> temporary_; // the new file of a replace
+    std::unique_ptr<detail::InPlaceWrite> inPlace_;    // the staged text of a write in place
+    int writeTo_ = -1;
+    std::uint64_t written_ = 0;
+};
+
+OutputFile::Save::Save(const std::string& path, IfExists ifExists, const TargetCheck& check)
     : name_(path),
-      replace_(replace)
+      ifExists_(ifExists)
 {
     detail::WalkedPath at = detail::WalkTo(path);
     if (at.file.Valid()) {
@@ -123,22 +196,19 @@ OutputFile::OutputFile(const std::string& path, bool replace, const TargetCheck&
         OpenExisting(at);
         return;
     }
-    if (at.viaLink && !replace)
+    if (at.viaLink && ifExists_ == IfExists::Refuse)
         throw EFileExists(path);
     StartReplace(at);
 }
 
-OutputFile::OutputFile(int fd, std::string name)
-    : identity_(DescriptorIdentity(fd)),
-      name_(std::move(name)),
+OutputFile::Save::Save(int fd, std::string name)
+    : name_(std::move(name)),
+      identity_(DescriptorIdentity(fd)),
       out_(fd, false),
       writeTo_(fd)
 {
 }
-
-OutputFile::~OutputFile() = default;
-
-void OutputFile::OpenExisting(detail::WalkedPath& at)
+void OutputFile::Save::OpenExisting(detail::WalkedPath& at)
 {
     const mode_t type = at.info.st_mode & S_IFMT;
     if (!at.kernelLink && PlantedByAStranger(at.folder.Get(), at.info))
@@ -162,7 +232,7 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
     }
     if (KernelFile(at.file.Get()))
         throw EFCreateError(name_, kNotAFileReason);
-    if (!replace_)
+    if (ifExists_ == IfExists::Refuse)
         throw EFileExists(name_);
 
     // The old file must be writable and nobody else's: the exclusive lock is
@@ -186,7 +256,7 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
     mode_ = Mode::Replace;
     temporary_ = std::make_unique<detail::TemporaryFile>();
     if (!temporary_->Create(folder_.Get(), 0600)) {
-        if (errno != EACCES && errno != EPERM && errno != EROFS)
+        if (!FolderRefusesNewFile(errno))
             throw EFCreateError(name_, errno);
         StartInPlace(); // the folder allows no new file
         return;
@@ -202,7 +272,7 @@ void OutputFile::OpenExisting(detail::WalkedPath& at)
     writeTo_ = temporary_->Get();
 }
 
-void OutputFile::StartReplace(detail::WalkedPath& at)
+void OutputFile::Save::StartReplace(detail::WalkedPath& at)
 {
     // A new file gets what its folder gives: the umask and a default ACL
     // act on the usual mode, and nothing is set afterwards.
@@ -215,7 +285,7 @@ void OutputFile::StartReplace(detail::WalkedPath& at)
     writeTo_ = temporary_->Get();
 }
 
-void OutputFile::StartInPlace()
+void OutputFile::Save::StartInPlace()
 {
     mode_ = Mode::InPlace;
     temporary_.reset();
@@ -223,7 +293,7 @@ void OutputFile::StartInPlace()
     writeTo_ = inPlace_->Staging();
 }
 
-void OutputFile::FailWrite(int error)
+void OutputFile::Save::FailWrite(int error)
 {
     failed_ = true;
     if (error == EEXIST)
@@ -231,7 +301,7 @@ void OutputFile::FailWrite(int error)
     throw EWriteError(name_, error);
 }
 
-void OutputFile::Write(std::string_view bytes)
+void OutputFile::Save::Write(std::string_view bytes)
 {
     if (failed_ || committed_)
         throw EWriteError(name_, EIO);
@@ -247,7 +317,7 @@ void OutputFile::Write(std::string_view bytes)
     written_ += bytes.size();
 }
 
-void OutputFile::Commit()
+void OutputFile::Save::Commit()
 {
     if (failed_ || committed_)
         throw EWriteError(name_, EIO);
@@ -261,7 +331,7 @@ void OutputFile::Commit()
     committed_ = true;
 }
 
-void OutputFile::CommitReplace()
+void OutputFile::Save::CommitReplace()
 {
     if (os::Current().fsync(temporary_->Get()) != 0)
         FailWrite(errno);
@@ -279,6 +349,36 @@ void OutputFile::CommitReplace()
         os::Current().open(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (folder.Valid())
         os::Current().fsync(folder.Get());
+}
+
+OutputFile::OutputFile(const std::string& path, IfExists ifExists, const TargetCheck& check)
+    : save_(std::make_unique<Save>(path, ifExists, check))
+{
+}
+
+OutputFile::OutputFile(int fd, std::string name) : save_(std::make_unique<Save>(fd, std::move(name))) {}
+
+OutputFile::~OutputFile() = default;
+
+void OutputFile::Write(std::string_view bytes)
+{
+    save_->Write(bytes);
+}
+void OutputFile::Commit()
+{
+    save_->Commit();
+}
+const std::string& OutputFile::Name() const
+{
+    return save_->Name();
+}
+std::optional<FileIdentity> OutputFile::Identity() const
+{
+    return save_->Identity();
+}
+bool OutputFile::WritesDirectly() const
+{
+    return save_->WritesDirectly();
 }
 
 } // namespace kerbo

@@ -20,6 +20,9 @@
 namespace kerbo {
 namespace {
 
+constexpr OutputFile::IfExists kReplace = OutputFile::IfExists::Replace;
+constexpr OutputFile::IfExists kRefuse = OutputFile::IfExists::Refuse;
+
 using namespace kerbo::testing;
 
 // Where the folder has unnamed temporary files and where it has not: every
@@ -32,9 +35,9 @@ constexpr Variant kVariants[] = {{"unnamed temporary file", true}, {"named tempo
 
 class OutputFileTest : public FileTest {
 protected:
-    std::string Save(const std::string& name, const std::string& text, bool replace)
+    std::string Save(const std::string& name, const std::string& text, OutputFile::IfExists ifExists)
     {
-        OutputFile file(Path(name).string(), replace);
+        OutputFile file(Path(name).string(), ifExists);
         file.Write(text.substr(0, 2));
         file.Write(text.substr(2));
         file.Commit();
@@ -47,8 +50,8 @@ TEST_F(OutputFileTest, WritesInPiecesAndPutsTheTextInPlaceOnCommit)
     for (const Variant& v : kVariants) {
         SCOPED_TRACE(v.name);
         Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
-        EXPECT_EQ(Save("neu.rte", "-|-|\r\n", false), "-|-|\r\n");
-        EXPECT_EQ(Save("neu.rte", "ersetzt", true), "ersetzt");
+        EXPECT_EQ(Save("neu.rte", "-|-|\r\n", kRefuse), "-|-|\r\n");
+        EXPECT_EQ(Save("neu.rte", "ersetzt", kReplace), "ersetzt");
         EXPECT_EQ(Entries(), std::set<std::string>{"neu.rte"});
         fs::remove(Path("neu.rte"));
     }
@@ -61,9 +64,9 @@ TEST_F(OutputFileTest, WithoutCommitTheOldFileStaysWholeAndNothingIsLeft)
         Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
         WriteBytes(Path("alt.rte"), "alt");
         {
-            OutputFile replacing(Path("alt.rte").string(), true);
+            OutputFile replacing(Path("alt.rte").string(), kReplace);
             replacing.Write("neu");
-            OutputFile creating(Path("frisch.rte").string(), false);
+            OutputFile creating(Path("frisch.rte").string(), kRefuse);
             creating.Write("neu");
         }
         EXPECT_EQ(ReadBytes(Path("alt.rte")), "alt");
@@ -93,7 +96,7 @@ TEST_F(OutputFileTest, WithoutReplaceNothingIsEverReplaced)
 
         // Another run creates the name while this one writes.
         {
-            OutputFile file(target.string(), false);
+            OutputFile file(target.string(), kRefuse);
             file.Write("meins");
             WriteBytes(target, "fremd");
             try {
@@ -108,10 +111,10 @@ TEST_F(OutputFileTest, WithoutReplaceNothingIsEverReplaced)
         EXPECT_EQ(Entries(), std::set<std::string>{"tour.rte"});
 
         // An existing name is refused at once.
-        EXPECT_THROW(OutputFile(target.string(), false), EFileExists);
+        EXPECT_THROW(OutputFile(target.string(), kRefuse), EFileExists);
         EXPECT_EQ(ReadBytes(target), "fremd");
         fs::remove(target);
-        EXPECT_EQ(Save("tour.rte", "meins", false), "meins");
+        EXPECT_EQ(Save("tour.rte", "meins", kRefuse), "meins");
         fs::remove(target);
     }
 }
@@ -132,10 +135,10 @@ TEST_F(OutputFileTest, ADanglingLinkIsAnExistingNameAndStaysALink)
         SCOPED_TRACE(c.link);
         const fs::path link = Path(c.link);
         fs::create_symlink(c.points ? fs::path(c.points) : Path(c.created), link);
-        EXPECT_THROW(OutputFile(link.string(), false), EFileExists);
+        EXPECT_THROW(OutputFile(link.string(), kRefuse), EFileExists);
         EXPECT_FALSE(fs::exists(Path(c.created)));
 
-        EXPECT_EQ(Save(c.link, "neu", true), "neu");
+        EXPECT_EQ(Save(c.link, "neu", kReplace), "neu");
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(ReadBytes(Path(c.created)), "neu");
     }
@@ -154,13 +157,13 @@ TEST_F(OutputFileTest, InAStickyFolderOnlyLinksTheKernelWouldFollowAreFollowed)
             ::chown(folder.c_str(), c.folderOwner, static_cast<gid_t>(-1)) != 0)
             GTEST_SKIP() << "cannot give files to another user here";
         if (c.followed) {
-            OutputFile file(link.string(), true);
+            OutputFile file(link.string(), kReplace);
             file.Write("neu");
             file.Commit();
             EXPECT_EQ(ReadBytes(victim), "neu");
         } else {
             try {
-                OutputFile file(link.string(), true);
+                OutputFile file(link.string(), kReplace);
                 ADD_FAILURE() << "followed a stranger's link";
             } catch (const EFCreateError& error) {
                 EXPECT_EQ(error.Path(), link.string());
@@ -198,7 +201,8 @@ TEST_F(OutputFileTest, InAStickyFolderAStrangersFifoOrFileIsNotWritten)
     };
     const fs::path target = folder / "q.rte";
     for (const auto& c : cases) {
-        for (const bool replace : {false, true}) {
+        for (const OutputFile::IfExists ifExists : {kRefuse, kReplace}) {
+            const bool replace = ifExists == kReplace;
             SCOPED_TRACE(std::string(c.name) + (replace ? ", replacing" : ""));
             if (c.fifo)
                 ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
@@ -211,7 +215,7 @@ TEST_F(OutputFileTest, InAStickyFolderAStrangersFifoOrFileIsNotWritten)
             const int reader = c.fifo ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
             std::string error;
             try {
-                OutputFile out(target.string(), replace);
+                OutputFile out(target.string(), ifExists);
                 out.Write("neu");
                 out.Commit();
             } catch (const FileError& failure) {
@@ -251,7 +255,7 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsOwnerOrIsWrittenInPlace)
     // A member of the group replaces the owner's file.
     const Ending member = InChild(
         [&] {
-            OutputFile out(file.string(), true);
+            OutputFile out(file.string(), kReplace);
             out.Write("neu");
             out.Commit();
             return 0;
@@ -307,7 +311,7 @@ TEST_F(OutputFileTest, AReplacedFileKeepsExactlyItsAccess)
         const ino_t inode = Inode(file);
         const Ending ending = InChild(
             [&] {
-                OutputFile out("ordner/tour.rte", true);
+                OutputFile out("ordner/tour.rte", kReplace);
                 out.Write("neu");
                 out.Commit();
                 return 0;
@@ -343,7 +347,7 @@ TEST_F(OutputFileTest, SetIdBitsStayOnlyWhereRootSaves)
         ASSERT_EQ(::chmod(file.c_str(), 06755), 0);
         const Ending ending = InChild(
             [&] {
-                OutputFile out(file.string(), true);
+                OutputFile out(file.string(), kReplace);
                 out.Write("neu");
                 out.Commit();
                 return 0;
@@ -393,7 +397,7 @@ TEST_F(OutputFileTest, ANewFileGetsWhatTheFolderGivesAsTouchWould)
             const int touched = ::open((folder / "touch").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
             ::close(touched);
             {
-                OutputFile out((folder / "neu.rte").string(), false);
+                OutputFile out((folder / "neu.rte").string(), kRefuse);
                 out.Write("neu");
                 out.Commit();
             }
@@ -426,9 +430,9 @@ TEST_F(OutputFileTest, EveryNameThatCanBeCreatedCanBeReplaced)
     for (const Variant& v : kVariants) {
         SCOPED_TRACE(v.name);
         Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
-        for (const bool replace : {false, true}) {
-            OutputFile out(path, replace);
-            out.Write(replace ? "ersetzt" : "neu");
+        for (const OutputFile::IfExists ifExists : {kRefuse, kReplace}) {
+            OutputFile out(path, ifExists);
+            out.Write(ifExists == kReplace ? "ersetzt" : "neu");
             out.Commit();
         }
         const int fd = ::openat(folder, last.c_str(), O_RDONLY | O_CLOEXEC);
@@ -461,14 +465,14 @@ TEST_F(OutputFileTest, WhereNoRenameMayBeMadeNothingIsLeftBehind)
         for (const Variant& v : kVariants) {
             SCOPED_TRACE(v.name);
             Injected<OpenCall> open(&os::Calls::open, v.unnamed ? os::Current().open : OpenWithoutTmpFile);
-            OutputFile old((folder / "tour.rte").string(), true);
+            OutputFile old((folder / "tour.rte").string(), kReplace);
             EXPECT_FALSE(old.WritesDirectly());
             old.Write(v.name);
             old.Commit();
             EXPECT_EQ(ReadBytes(folder / "tour.rte"), v.name);
             EXPECT_EQ(Inode(folder / "tour.rte"), before) << "written in place";
         }
-        OutputFile fresh((folder / "neu.rte").string(), true);
+        OutputFile fresh((folder / "neu.rte").string(), kReplace);
         fresh.Write("neu");
         fresh.Commit();
         EXPECT_EQ(ReadBytes(folder / "neu.rte"), "neu");
@@ -482,7 +486,7 @@ TEST_F(OutputFileTest, WhereNoRenameMayBeMadeNothingIsLeftBehind)
     });
     for (const char* name : {"tour.rte", "neu2.rte"}) {
         try {
-            OutputFile out((folder / name).string(), true);
+            OutputFile out((folder / name).string(), kReplace);
             ADD_FAILURE() << "saved on a read-only file system";
         } catch (const EFCreateError& error) {
             EXPECT_EQ(error.Reason(), "Dateisystem ist schreibgeschützt");
@@ -514,7 +518,7 @@ TEST_F(OutputFileTest, AWriteInPlaceIsStagedBesideTheTargetOrNamesItsStagingFold
                     besideTarget += count;
                 return ::write(fd, bytes, count);
             });
-        OutputFile out(Path("a.rte").string(), true);
+        OutputFile out(Path("a.rte").string(), kReplace);
         out.Write(std::string(1 << 20, 'n'));
         EXPECT_EQ(besideTarget, std::size_t{1} << 20) << "staged before the commit, beside the target";
         out.Commit();
@@ -532,7 +536,7 @@ TEST_F(OutputFileTest, AWriteInPlaceIsStagedBesideTheTargetOrNamesItsStagingFold
     const Ending ending = InChild(
         [&] {
             try {
-                OutputFile out((closed / "a.rte").string(), true);
+                OutputFile out((closed / "a.rte").string(), kReplace);
             } catch (const EFCreateError& error) {
                 return error.Path() == "/nonexistent" && error.Reason() == "Datei nicht gefunden" ? 0 : 2;
             }
@@ -577,7 +581,8 @@ TEST_F(OutputFileTest, AnInterruptedSaveLeavesTheOldFileAndNothingElse)
         {SIGHUP, false},
     };
     for (const auto& c : cases) {
-        for (const bool replace : {true, false}) {
+        for (const OutputFile::IfExists ifExists : {kReplace, kRefuse}) {
+            const bool replace = ifExists == kReplace;
             SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.unnamed ? ", unnamed" : ", named") +
                          (replace ? ", replacing" : ", new"));
             if (replace)
@@ -589,7 +594,7 @@ TEST_F(OutputFileTest, AnInterruptedSaveLeavesTheOldFileAndNothingElse)
                 Injected<OpenCall> open(&os::Calls::open,
                                         c.unnamed ? os::Current().open : OpenWithoutTmpFile);
                 Injected<ssize_t (*)(int, const void*, size_t)> slow(&os::Calls::write, InterruptedWrite);
-                OutputFile file(Path("alt.rte").string(), replace);
+                OutputFile file(Path("alt.rte").string(), ifExists);
                 file.Write(large);
                 file.Commit();
                 return 0;
@@ -640,7 +645,7 @@ TEST_F(OutputFileTest, AnInterruptedSaveInPlaceLeavesTheOldTextOrTheNewOneWhole)
             interruption = c.signal;
             interruptedCall = c.call;
             Injected<ssize_t (*)(int, const void*, size_t)> slow(&os::Calls::write, InterruptedWrite);
-            OutputFile file(Path("a.rte").string(), true);
+            OutputFile file(Path("a.rte").string(), kReplace);
             file.Write(large);
             file.Commit();
             return 0;
@@ -661,7 +666,7 @@ TEST_F(OutputFileTest, SignalHandlersAreOursOnlyWhileATemporaryFileHasAName)
         interruption = SIGHUP;
         Injected<OpenCall> open(&os::Calls::open, OpenWithoutTmpFile);
         Injected<ssize_t (*)(int, const void*, size_t)> slow(&os::Calls::write, InterruptedWrite);
-        OutputFile file(Path("tour.rte").string(), true);
+        OutputFile file(Path("tour.rte").string(), kReplace);
         file.Write(std::string(1 << 16, 'n'));
         file.Commit();
         struct sigaction now {};
@@ -680,7 +685,7 @@ TEST_F(OutputFileTest, SignalHandlersAreOursOnlyWhileATemporaryFileHasAName)
     const auto before = handler(SIGTERM);
     {
         Injected<OpenCall> open(&os::Calls::open, OpenWithoutTmpFile);
-        OutputFile file(Path("tour.rte").string(), true);
+        OutputFile file(Path("tour.rte").string(), kReplace);
         EXPECT_NE(handler(SIGTERM), before);
         EXPECT_NE(handler(SIGINT), before);
         file.Write("neu");
@@ -743,7 +748,7 @@ TEST_F(OutputFileTest, AnotherDescriptorsLinkIsJudgedByTheFileItOpens)
     for (const std::string& target : {holder.Link(), Path("liste.rte").string(), ownLink}) {
         SCOPED_TRACE(target);
         try {
-            OutputFile out(target, false);
+            OutputFile out(target, kRefuse);
             out.Write("evil::0:0::/tmp/x:/tmp/a\n");
             out.Commit();
             ADD_FAILURE() << "wrote to an existing file without replace";
@@ -754,7 +759,7 @@ TEST_F(OutputFileTest, AnotherDescriptorsLinkIsJudgedByTheFileItOpens)
     }
     for (const std::string& target : {holder.Link(), ownLink}) {
         SCOPED_TRACE(target);
-        OutputFile out(target, true);
+        OutputFile out(target, kReplace);
         EXPECT_FALSE(out.WritesDirectly());
         out.Write("neu\r\n");
         out.Commit();
@@ -783,12 +788,12 @@ TEST_F(OutputFileTest, TheCheckSeesTheFileThatWasOpened)
     longName += "self/fd/" + std::to_string(fd);
     const std::string targets[] = {
         Path("liste.txt").string(), Path("link.rte").string(), Path("zweit.rte").string(), longName};
-    for (const bool replace : {false, true}) {
+    for (const OutputFile::IfExists ifExists : {kRefuse, kReplace}) {
         for (const std::string& target : targets) {
-            SCOPED_TRACE(target.substr(0, 80) + (replace ? ", replacing" : ""));
+            SCOPED_TRACE(target.substr(0, 80) + (ifExists == kReplace ? ", replacing" : ""));
             std::optional<FileIdentity> seen;
             try {
-                OutputFile out(target, replace, [&](const FileIdentity& file) {
+                OutputFile out(target, ifExists, [&](const FileIdentity& file) {
                     seen = file;
                     throw EFCreateError(target, "ist dieselbe Datei wie die Liste");
                 });
@@ -803,14 +808,14 @@ TEST_F(OutputFileTest, TheCheckSeesTheFileThatWasOpened)
     }
     ::close(fd);
 
-    OutputFile fresh(Path("neu.rte").string(), false, [](const FileIdentity&) {
+    OutputFile fresh(Path("neu.rte").string(), kRefuse, [](const FileIdentity&) {
         ADD_FAILURE() << "a new name has no file to look at";
     });
     EXPECT_FALSE(fresh.Identity());
     fresh.Write("neu");
     fresh.Commit();
     EXPECT_EQ(fresh.Identity(), TargetIdentity(Path("neu.rte").string()));
-    OutputFile replacing(Path("neu.rte").string(), true);
+    OutputFile replacing(Path("neu.rte").string(), kReplace);
     const std::optional<FileIdentity> old = replacing.Identity();
     EXPECT_EQ(old, TargetIdentity(Path("neu.rte").string()));
     replacing.Write("neuer");

@@ -18,6 +18,9 @@
 namespace kerbo {
 namespace {
 
+constexpr OutputFile::IfExists kReplace = OutputFile::IfExists::Replace;
+constexpr OutputFile::IfExists kRefuse = OutputFile::IfExists::Refuse;
+
 using namespace kerbo::testing;
 
 constexpr int kRuns = 1000;
@@ -30,26 +33,26 @@ struct RaceCase {
     bool sticky;        // in a sticky world-writable folder (else in one's own)
     const char* first;  // "fifo", "file", "folder" or "link": what is at `swapped[0]`
     const char* second; // the same for `swapped[1]`
-    bool replace;
+    OutputFile::IfExists ifExists;
     const char* target;    // relative to the race's folder
     const char* untouched; // relative to the test's folder
 };
 
 constexpr RaceCase kCases[] = {
-    {"a FIFO and a stranger's link to root's file", true, "fifo", "link", false, "q.rte", "opfer.rte"},
+    {"a FIFO and a stranger's link to root's file", true, "fifo", "link", kRefuse, "q.rte", "opfer.rte"},
     {"a stranger's file and his link to a file with two names",
      true,
      "file",
      "link",
-     true,
+     kReplace,
      "q.rte",
      "opfer.rte"},
-    {"a FIFO and a regular file in one's own folder", false, "fifo", "file", false, "q.rte", "opfer.rte"},
+    {"a FIFO and a regular file in one's own folder", false, "fifo", "file", kRefuse, "q.rte", "opfer.rte"},
     {"a stranger's folder and his link to another folder",
      true,
      "folder",
      "link",
-     true,
+     kReplace,
      "q.rte/route.rte",
      "woanders/route.rte"},
 };
@@ -110,7 +113,7 @@ protected:
         // Flushing to disk plays no part in the race and would take most of its time.
         Injected<int (*)(int)> noFlush(&os::Calls::fsync, [](int) { return 0; });
         try {
-            OutputFile file((folder_ / c.target).string(), c.replace);
+            OutputFile file((folder_ / c.target).string(), c.ifExists);
             file.Write("neu\r\n");
             file.Commit();
         } catch (const FileError&) {
@@ -260,7 +263,7 @@ TEST_F(DecidedFileTest, ANameSwappedBeforeTheLastStepIsGivenBack)
     callsSeen = 0;
     Injected<RenameCall> exchange(&os::Calls::exchange, ExchangeAfterASwap);
     try {
-        OutputFile out(Path("q.rte").string(), true);
+        OutputFile out(Path("q.rte").string(), kReplace);
         out.Write("neu\r\n");
         out.Commit();
         ADD_FAILURE() << "replaced a file that was not decided on";
@@ -291,7 +294,7 @@ TEST_F(DecidedFileTest, OnlyTheFileDecidedOnIsEverReplaced)
         for (int run = 0; run < kRuns; ++run) {
             std::optional<FileIdentity> decided;
             try {
-                OutputFile out(Path("q.rte").string(), true);
+                OutputFile out(Path("q.rte").string(), kReplace);
                 decided = out.Identity();
                 out.Write("neu\r\n");
                 out.Commit();

@@ -22,6 +22,9 @@
 namespace kerbo::testing {
 namespace {
 
+constexpr OutputFile::IfExists kReplace = OutputFile::IfExists::Replace;
+constexpr OutputFile::IfExists kRefuse = OutputFile::IfExists::Refuse;
+
 namespace fs = std::filesystem;
 
 // A read-only file, writable again when the test ends, so its folder can go.
@@ -112,7 +115,7 @@ TEST_F(WindowsFileTest, NobodyOpensTheTargetWhileItIsSaved)
 {
     const std::string path = PathOf(L"route.rte");
     WriteBytes(folder_ / L"route.rte", "alt\r\n");
-    OutputFile file(path, true);
+    OutputFile file(path, kReplace);
     file.Write("neu\r\n");
     EXPECT_FALSE(OtherHandle(folder_ / L"route.rte",
                              GENERIC_READ,
@@ -149,7 +152,7 @@ TEST_F(WindowsFileTest, ReplacingAndCreatingPutTheWholeTextInPlace)
     // Qt hands out names with "/".
     SaveTextFile(RawList("wieder\r\n"), ToUtf8(folder_.generic_wstring()) + "/alt.rte");
     EXPECT_EQ(ReadBytes(folder_ / L"alt.rte"), "wieder\r\n");
-    OutputFile created(PathOf(L"neu.rte"), false);
+    OutputFile created(PathOf(L"neu.rte"), kRefuse);
     created.Write("erst\r\n");
     created.Commit();
     EXPECT_EQ(ReadBytes(folder_ / L"neu.rte"), "erst\r\n");
@@ -160,7 +163,7 @@ TEST_F(WindowsFileTest, WithoutReplaceAnExistingNameIsRefused)
 {
     const std::string path = PathOf(L"route.rte");
     WriteBytes(folder_ / L"route.rte", "alt\r\n");
-    EXPECT_THROW(OutputFile(path, false), EFileExists);
+    EXPECT_THROW(OutputFile(path, kRefuse), EFileExists);
     EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), "alt\r\n");
     EXPECT_EQ(FilesInFolder(), 1u);
 }
