@@ -11,10 +11,11 @@
 #include <functional>
 #include <io.h>
 #include <iostream>
-#include <shellapi.h>
 #include <streambuf>
 #include <utility>
+// windows.h first: shellapi.h builds on it.
 #include <windows.h>
+#include <shellapi.h>
 
 namespace kerbo::cli {
 namespace {

@@ -140,6 +140,8 @@ class OutputFile::Save {
 public:
     Save(const std::string& path, IfExists ifExists, const TargetCheck& check);
     Save(int fd, std::string name);
+    Save(const Save&) = delete;
+    Save& operator=(const Save&) = delete;
 
     void Write(std::string_view bytes);
     void Commit();

@@ -170,6 +170,20 @@ TEST_F(WindowsSaveTest, OtherRefusalsAreReportedAtOnce)
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 
+// A file system that cannot replace (FAT on a card reader, some network
+// shares) says so in several ways; the new file is then moved over the name.
+TEST_F(WindowsSaveTest, WhereReplacingIsNotSupportedTheNewFileIsMovedOverTheName)
+{
+    for (const DWORD error :
+         {ERROR_NOT_SUPPORTED, ERROR_INVALID_FUNCTION, ERROR_UNABLE_TO_MOVE_REPLACEMENT}) {
+        WriteBytes(folder_ / L"route.rte", "alt\r\n");
+        Refuse(-1, error);
+        SaveRefused(Refused::Replace, L"route.rte", "neu\r\n");
+        EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), "neu\r\n") << error;
+        EXPECT_EQ(FilesInFolder(), 1u) << error;
+    }
+}
+
 const DWORD kShareModes[] = {0,
                              FILE_SHARE_READ,
                              FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -443,6 +457,27 @@ TEST_F(WindowsSaveTest, InPlaceAFullDiskFailsBeforeAByteChanges)
         EXPECT_EQ(error.Reason(), "kein Speicherplatz mehr");
     }
     EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), "alt\r\n");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+BOOL WINAPI NoAllocationInfo(HANDLE file, FILE_INFO_BY_HANDLE_CLASS what, LPVOID info, DWORD size)
+{
+    if (what == FileAllocationInfo) {
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return ::SetFileInformationByHandle(file, what, info, size);
+}
+
+TEST_F(WindowsSaveTest, InPlaceWithoutReservedRoomTheEndIsMovedOutFirst)
+{
+    const std::string path = PathOf(L"route.rte");
+    WriteBytes(folder_ / L"route.rte", "alt\r\n");
+    refusingFolder = SystemName(PathOf(L""));
+    const Swapped<&os::Calls::createFile> open(OpenInRefusingFolder);
+    const Swapped<&os::Calls::setFileInformation> reserve(NoAllocationInfo);
+    SaveTextFile(RawList("viel mehr als vorher\r\n"), path);
+    EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), "viel mehr als vorher\r\n");
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 
