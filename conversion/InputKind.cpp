@@ -108,13 +108,15 @@ void InputKindSniffer::Feed(std::string_view block)
         kind_ = InputKind::Gpx;
         return;
     }
+    const bool linesOver = lines_.Ended();
     lines_.Feed(block, [&](const StoredLine& line) {
         if (IsRouteLine(line.text))
             ++routeLines_;
         else
             otherLine_ = true;
     });
-    FeedUnfinishedLine(block);
+    if (!linesOver)
+        FeedUnfinishedLine(block);
     if (start_ != Start::Other)
         return;
     if (otherLine_) {
@@ -127,7 +129,10 @@ void InputKindSniffer::Feed(std::string_view block)
 
 void InputKindSniffer::FeedUnfinishedLine(std::string_view block)
 {
-    // Only the line the block leaves unfinished: the others are judged whole.
+    // Lines end at the first NUL: what follows it is no line, and a break
+    // after it ends none. Of the rest only the line the block leaves
+    // unfinished: the others are judged whole.
+    block = block.substr(0, block.find('\0'));
     const std::size_t lastBreak = block.find_last_of("\r\n");
     if (lastBreak != std::string_view::npos) {
         block.remove_prefix(lastBreak + 1);
@@ -135,7 +140,7 @@ void InputKindSniffer::FeedUnfinishedLine(std::string_view block)
         lineBars_ = 0;
     }
     for (const char c : block) {
-        if (c == '\0' || lineBytes_ == LineList::kMaxLineLength)
+        if (lineBytes_ == LineList::kMaxLineLength)
             return;
         ++lineBytes_;
         lineBars_ += c == '|' ? 1 : 0;

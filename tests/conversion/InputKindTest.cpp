@@ -78,8 +78,9 @@ TEST(InputKind, ByContent)
         {"\xEF\xBB\xBF" + route + "\r\n", "rte at the end"}, // the mark is part of field 1
         {route + "\r\n\r\n" + route + "\r\n", "list"},       // an empty line is no route line
         {route + "\r\nKopf\r\n", "list"},
-        {route + "-|\r\n", "list"},                    // sixteen fields
-        {route + std::string("\0Kopf\r\n", 7), "rte"}, // nothing after a NUL counts
+        {route + "-|\r\n", "list"},                                       // sixteen fields
+        {route + std::string("\0Kopf\r\n", 7), "rte"},                    // nothing after a NUL counts
+        {route + std::string("\0\r\n", 3) + std::string(16, '|'), "rte"}, // not even a line of bars
         {std::string("\0", 1), "list"},
         {"-|-|-|-|-|-|-|-|-|-|-|||-|-|", "rte at the end"},
     };
