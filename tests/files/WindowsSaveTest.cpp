@@ -407,10 +407,17 @@ HANDLE WINAPI OpenInRefusingFolder(LPCWSTR name, DWORD access, DWORD share, LPSE
     return ::CreateFileW(name, access, share, security, disposition, flags, model);
 }
 
-BOOL WINAPI DiskFullOnReserve(HANDLE file, FILE_INFO_BY_HANDLE_CLASS what, LPVOID info, DWORD size)
+// What the replacement of SetFileInformationByHandle below refuses: the
+// room a write in place makes (with `endToo` its end as well), with `error`.
+struct {
+    bool endToo = false;
+    DWORD error = 0;
+} refusedRoom;
+
+BOOL WINAPI RefusingRoom(HANDLE file, FILE_INFO_BY_HANDLE_CLASS what, LPVOID info, DWORD size)
 {
-    if (what == FileAllocationInfo || what == FileEndOfFileInfo) {
-        ::SetLastError(ERROR_DISK_FULL);
+    if (what == FileAllocationInfo || (refusedRoom.endToo && what == FileEndOfFileInfo)) {
+        ::SetLastError(refusedRoom.error);
         return FALSE;
     }
     return ::SetFileInformationByHandle(file, what, info, size);
@@ -442,43 +449,39 @@ TEST_F(WindowsSaveTest, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace)
     }
 }
 
-TEST_F(WindowsSaveTest, InPlaceAFullDiskFailsBeforeAByteChanges)
+// The room for the new text is made before a byte changes: a full disk
+// fails there, and a file system that reserves no room has its end moved out.
+TEST_F(WindowsSaveTest, InPlaceTheRoomIsMadeFirst)
 {
+    const struct {
+        const char* name;
+        bool endToo;
+        DWORD error;
+        const char* reason; // "" where the save succeeds
+    } cases[] = {
+        {"a full disk", true, ERROR_DISK_FULL, "kein Speicherplatz mehr"},
+        {"no reservation", false, ERROR_INVALID_PARAMETER, ""},
+    };
     const std::string path = PathOf(L"route.rte");
-    WriteBytes(folder_ / L"route.rte", "alt\r\n");
+    const std::string text = "viel mehr als vorher\r\n";
     refusingFolder = SystemName(PathOf(L""));
-    const Swapped<&os::Calls::createFile> open(OpenInRefusingFolder);
-    const Swapped<&os::Calls::setFileInformation> reserve(DiskFullOnReserve);
-    try {
-        SaveTextFile(RawList("viel mehr als vorher\r\n"), path);
-        ADD_FAILURE() << "a full disk was not reported";
-    } catch (const EWriteError& error) {
-        EXPECT_EQ(std::string(error.what()), "Stream-Write-Fehler");
-        EXPECT_EQ(error.Reason(), "kein Speicherplatz mehr");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(folder_ / L"route.rte", "alt\r\n");
+        refusedRoom = {c.endToo, c.error};
+        const Swapped<&os::Calls::createFile> open(OpenInRefusingFolder);
+        const Swapped<&os::Calls::setFileInformation> reserve(RefusingRoom);
+        std::string reason;
+        try {
+            SaveTextFile(RawList(text), path);
+        } catch (const EWriteError& error) {
+            EXPECT_EQ(std::string(error.what()), "Stream-Write-Fehler");
+            reason = error.Reason();
+        }
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), *c.reason ? "alt\r\n" : text);
+        EXPECT_EQ(FilesInFolder(), 1u);
     }
-    EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), "alt\r\n");
-    EXPECT_EQ(FilesInFolder(), 1u);
-}
-
-BOOL WINAPI NoAllocationInfo(HANDLE file, FILE_INFO_BY_HANDLE_CLASS what, LPVOID info, DWORD size)
-{
-    if (what == FileAllocationInfo) {
-        ::SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    return ::SetFileInformationByHandle(file, what, info, size);
-}
-
-TEST_F(WindowsSaveTest, InPlaceWithoutReservedRoomTheEndIsMovedOutFirst)
-{
-    const std::string path = PathOf(L"route.rte");
-    WriteBytes(folder_ / L"route.rte", "alt\r\n");
-    refusingFolder = SystemName(PathOf(L""));
-    const Swapped<&os::Calls::createFile> open(OpenInRefusingFolder);
-    const Swapped<&os::Calls::setFileInformation> reserve(NoAllocationInfo);
-    SaveTextFile(RawList("viel mehr als vorher\r\n"), path);
-    EXPECT_EQ(ReadBytes(folder_ / L"route.rte"), "viel mehr als vorher\r\n");
-    EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 TEST_F(WindowsSaveTest, AFileWithOtherHardLinksStaysOneFile)
