@@ -24,9 +24,9 @@ namespace kerbo {
 //   is written.
 // - where a replace is impossible or would break what the user relies on
 //   (the folder allows no new file, the file has other hard links, its
-//   access cannot be kept), the file is written in place: the text waits in
-//   a staging file until it is complete and the new size is reserved first,
-//   so a failed save or a full disk leaves the old text whole.
+//   access cannot be kept), the file is written in place: the text waits
+//   aside until it is complete and the new size is reserved first, so a
+//   failed save or a full disk leaves the old text whole.
 // - a FIFO, a pipe or a device is written directly, never truncated or
 //   replaced. A folder, a socket and the files of /proc and /sys are no
 //   files to save in.
