@@ -56,11 +56,7 @@ InPlaceWrite::InPlaceWrite()
     staging_.Reset(folder.empty()
                        ? INVALID_HANDLE_VALUE
                        : CreateTemporaryIn(folder, GENERIC_READ | GENERIC_WRITE, name, deletedOnClose));
-    if (!staging_.Valid()) {
-        inMemory_ = true;
-        return;
-    }
-    if (!deletedOnClose)
+    if (staging_.Valid() && !deletedOnClose)
         name_.Set(name);
 }
 
@@ -73,7 +69,7 @@ InPlaceWrite::~InPlaceWrite()
 
 bool InPlaceWrite::Write(std::string_view bytes)
 {
-    if (inMemory_)
+    if (!staging_.Valid())
         staged_.append(bytes);
     else if (!WriteAll(staging_.Get(), bytes))
         return false;
@@ -86,7 +82,7 @@ DWORD InPlaceWrite::CopyOver(HANDLE target)
     const std::int64_t size = static_cast<std::int64_t>(size_);
     if (!Reserve(target, size) || !Rewind(target))
         return LastFailure();
-    if (inMemory_) {
+    if (!staging_.Valid()) {
         if (!WriteAll(target, staged_))
             return LastFailure();
     } else {

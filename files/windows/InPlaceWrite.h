@@ -31,9 +31,8 @@ public:
     DWORD CopyOver(HANDLE target);
 
 private:
-    Handle staging_;
+    Handle staging_;     // invalid where the text is kept in memory
     TemporaryName name_; // where the staging file does not go with its handle
-    bool inMemory_ = false;
     std::string staged_; // the text, where it is kept in memory
     std::uint64_t size_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "files/OsCalls.h"
 #include "files/SaveSignals.h"
 #include "files/windows/TemporaryFiles.h"
+#include "files/windows/WriteAll.h"
 
 #include <algorithm>
 
@@ -68,13 +69,8 @@ ScratchFile::~ScratchFile() = default;
 
 void ScratchFile::Write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const DWORD count = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), std::size_t{1} << 30));
-        DWORD put = 0;
-        if (!os::Current().writeFile(file_->handle.Get(), bytes.data(), count, &put, nullptr) || put == 0)
-            throw EWriteError(name_, ReasonForSystemError(::GetLastError()));
-        bytes.remove_prefix(put);
-    }
+    if (!detail::WriteAll(file_->handle.Get(), bytes))
+        throw EWriteError(name_, ReasonForSystemError(::GetLastError()));
 }
 
 std::size_t ScratchFile::Read(char* to, std::size_t size)
